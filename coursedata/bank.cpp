@@ -1,0 +1,113 @@
+// Loading a question bank and reading its fixed columns.
+#include "bank.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "dos_text.h"
+#include "pc.h"
+#include "screen.h"
+
+std::array<int, 16> record_start{};
+
+const std::array<const char*, 5> bank_name = {
+    "          ", "zelm01.dat", "zelm02.dat", "zelm03.dat", "zelm04.dat"};
+
+void (*bank_load_credit)(uint32_t seconds) = nullptr;
+
+int field_value(std::string_view line, int column) {
+  size_t at = static_cast<size_t>(column);
+  while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
+    ++at;
+  bool negative = false;
+  if (at < line.size() && (line[at] == '-' || line[at] == '+')) {
+    negative = line[at] == '-';
+    ++at;
+  }
+  int value = 0;
+  while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) {
+    if (value < 100'000'000) value = value * 10 + (line[at] - '0');
+    ++at;
+  }
+  return negative ? -value : value;
+}
+
+static void build_record_start(const char* length_line) {
+  int running = 3;
+  record_start[0] = 3;
+  for (int k = 0; k < 15; ++k) {
+    const int length = field_value(length_line, 3 + 3 * k);
+    running = length != 0 ? running + length : 0;
+    record_start[k + 1] = running;
+  }
+}
+
+// A start past the last line read is the end of a bank of fewer than 15
+// records whose last length was written out: no record stands there. Every
+// record that does start within the bank must end within it, header counts
+// included, so that no screen reads past the bank.
+static bool records_inside(const bank_buffer& lines, int count) {
+  for (int k = 0; k < 15; ++k) {
+    int& start = record_start[k];
+    if (start > count) start = 0;
+    if (start == 0) continue;
+    if (start < 3) return false;
+    const record_header h = read_header(lines, start);
+    if (h.question_lines < 0 || h.solution_lines < 0 || h.hint_lines < 0) {
+      return false;
+    }
+    if (start + h.question_lines + h.solution_lines + h.hint_lines > count) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void read_file(bank_buffer& lines, const char* file_name) {
+  const uint32_t load_start = clock_seconds();
+  std::string text;
+  switch (load_dos_text(file_name, text)) {
+    case text_read::cannot_open:
+      error_exit(7, "READ_FILE");
+    case text_read::io_error:
+      error_exit(8, "READ_FILE");
+    case text_read::ok:
+      break;
+  }
+  text_cursor in(text);
+  std::memset(lines, 0, sizeof lines);
+  int count = 0;
+  while (in.get_line(lines[count + 1], bank_line_size)) {
+    if (++count == bank_max_lines) {
+      // A bank this long has lost lines that no screen would show: refuse it
+      // rather than show questions with their ends cut off.
+      error_exit(8, "READ_FILE");
+    }
+  }
+  build_record_start(lines[1]);
+  if (!records_inside(lines, count)) error_exit(8, "READ_FILE");
+  if (bank_load_credit != nullptr) {
+    bank_load_credit(clock_seconds() - load_start);
+  }
+}
+
+record_header read_header(const bank_buffer& lines, int start) {
+  const std::string_view header = lines[start];
+  record_header h;
+  h.question_lines = field_value(header, question_lines_col);
+  h.solution_lines = field_value(header, solution_lines_col);
+  h.hint_lines = field_value(header, hint_lines_col);
+  h.correct_answer = field_value(header, correct_answer_col);
+  h.question_number = field_value(header, question_number_col);
+  h.mark_row = field_value(header, mark_row_col);
+  h.mark_col = field_value(header, mark_col_col);
+  h.figure_number = field_value(header, figure_number_col);
+  h.topic_number = field_value(header, topic_number_col);
+  h.letter_set = field_value(header, letter_set_col);
+  return h;
+}
+
+walk_position position_of_question(int question_index) {
+  return {question_index / 15 + 1, question_index % 15};
+}

@@ -1,0 +1,30 @@
+// Files as DOS text mode delivers them: a CR LF pair is one line end, a lone
+// LF too, and Ctrl-Z ends the data.
+#pragma once
+
+#include <string>
+
+enum class text_read { ok, cannot_open, io_error };
+
+// Reads the whole file into `text`, line ends as single LF characters.
+text_read load_dos_text(const char* file_name, std::string& text);
+
+// Reading a loaded text the way the run-time's line and character reads do.
+class text_cursor {
+ public:
+  explicit text_cursor(const std::string& text) : text_(text) {}
+
+  // Reads at most size - 1 characters, up to and including a line end, into
+  // out as a terminated string. False at the end of the text.
+  bool get_line(char* out, int size);
+  // The next character, or -1 at the end.
+  int get_char();
+  // A decimal integer as the formatted read takes it: white space (line ends
+  // included) skipped, an optional sign, digits. False, with nothing but the
+  // white space consumed, when no number stands there.
+  bool get_int(int& value);
+
+ private:
+  const std::string& text_;
+  size_t at_ = 0;
+};

@@ -1,0 +1,73 @@
+// Loading help files and showing their pages in window 4.
+#include "help.h"
+
+#include <cstring>
+#include <string>
+
+#include "bank.h"
+#include "dos_text.h"
+#include "screen.h"
+
+void help_file(help_buffer& buffer, const char* file_name) {
+  std::string text;
+  switch (load_dos_text(file_name, text)) {
+    case text_read::cannot_open:
+      error_exit(7, "HELP_FILE");
+    case text_read::io_error:
+      error_exit(8, "HELP_FILE");
+    case text_read::ok:
+      break;
+  }
+  text_cursor in(text);
+  std::memset(buffer, 0, sizeof buffer);
+  for (int i = 1; i <= help_max_lines; ++i) {
+    if (!in.get_line(buffer[i], help_line_size)) break;
+  }
+}
+
+// Writes page p into the cleared window 4. The page table may name any line
+// numbers; only lines the buffer holds are shown.
+static void show_page_lines(help_buffer& buffer, int page) {
+  const char* table = buffer[1];
+  const int first = field_value(table, 3 * page);
+  const int last = field_value(table, 27 + 3 * page);
+  window_clear(4);
+  window_xy(4, 0, 0);
+  for (int i = first; i <= last; ++i) {
+    if (i >= 1 && i <= help_max_lines) window_puts(4, buffer[i], attr_normal);
+  }
+}
+
+static void wait_for_space() {
+  while ((window_getche(0) & 0xFF) != ' ') {
+  }
+}
+
+void help_page(help_buffer& buffer, int page) {
+  window_open(4);
+  show_page_lines(buffer, page);
+  wait_for_space();
+  window_close(4, 0);
+}
+
+void menu_help(help_buffer& buffer) {
+  if (!window_table[4].save_buf) make_window(4, "", 3, 7, 23, 73, 1);
+  help_page(buffer, 0);
+}
+
+void report_help(help_buffer& buffer) {
+  window_open(4);
+  show_page_lines(buffer, 0);
+  for (;;) {
+    const uint16_t key = window_getche(0);
+    if ((key & 0xFF) == ' ') {
+      window_close(4, 0);
+      return;
+    }
+    if (key == (67 << 8)) {
+      show_page_lines(buffer, 1);
+      wait_for_space();
+      show_page_lines(buffer, 0);
+    }
+  }
+}

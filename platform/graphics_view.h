@@ -1,0 +1,43 @@
+// How the graphics screen (320 x 200, four colours) and its 40 x 25 text grid
+// reach the terminal: as pixels where the terminal speaks a pixel protocol,
+// as character art where it only has colours. Used by the terminal layer; the
+// programs never see it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class graphics_path {
+  none,     // no way to show a picture: mode 4 is refused
+  sixel,    // pixels through DEC sixel graphics
+  kitty,    // pixels through the kitty graphics protocol
+  iterm,    // pixels through the iTerm2 inline image protocol
+  symbols,  // character art in terminal colours
+};
+
+struct graphics_probe_result {
+  graphics_path path = graphics_path::none;
+  // Bytes read from the terminal during the probe that were not part of an
+  // answer (keys typed meanwhile); they go back to the keyboard queue.
+  std::string unclaimed_input;
+  // Size of one terminal cell in pixels, 0 when the terminal did not say.
+  int cell_width_px = 0;
+  int cell_height_px = 0;
+};
+
+// Asks the terminal on `out_fd` / `in_fd` (already in raw mode) what it can
+// show: the device attributes, the kitty graphics query and the environment
+// that libchafa reads. Waits at most 100 ms in all. `colours` is false on a
+// terminal without colours, which gets graphics_path::none.
+graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours);
+
+// The console text over the picture: grid[row][col] is the code page 437
+// character written there, 0 where none was written.
+using text_grid = uint8_t[25][40];
+
+// The bytes that show the whole graphics screen, picture and grid, from the
+// top left corner of a terminal of term_cols x term_rows cells, as large as
+// the terminal allows at the shape of the PC's screen (4:3).
+std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
+                                const graphics_probe_result& how, int term_cols,
+                                int term_rows);

@@ -1,0 +1,311 @@
+#include "platform/keys.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/pc.h"
+
+namespace {
+
+constexpr char esc = 0x1B;
+
+// Longer than any key sequence: bytes that never form one are dropped
+// rather than kept waiting.
+constexpr size_t longest_sequence = 32;
+
+constexpr uint16_t key_home = 71 << 8;
+constexpr uint16_t key_page_up = 73 << 8;
+constexpr uint16_t key_end = 79 << 8;
+constexpr uint16_t key_page_down = 81 << 8;
+constexpr uint16_t key_insert = 82 << 8;
+constexpr uint16_t key_delete = 83 << 8;
+
+uint16_t with_scan(uint8_t scan, uint8_t character) {
+  return static_cast<uint16_t>(scan << 8 | character);
+}
+
+// Scan codes of the US keyboard: each string lists the keys of one row, from
+// the scan code given, unshifted and shifted.
+struct key_row {
+  uint8_t first_scan;
+  std::string_view plain;
+  std::string_view shifted;
+};
+constexpr key_row key_rows[] = {
+    {2, "1234567890-=", "!@#$%^&*()_+"},
+    {16, "qwertyuiop[]", "QWERTYUIOP{}"},
+    {30, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+    {43, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+};
+
+uint8_t scan_of_character(char c) {
+  for (const key_row& row : key_rows) {
+    size_t at = row.plain.find(c);
+    if (at == std::string_view::npos) at = row.shifted.find(c);
+    if (at != std::string_view::npos) {
+      return static_cast<uint8_t>(row.first_scan + at);
+    }
+  }
+  return 0;
+}
+
+uint16_t cursor_key(char final_byte) {
+  switch (final_byte) {
+    case 'A':
+    case 'a':  // rxvt: with Shift or Ctrl
+      return key_up;
+    case 'B':
+    case 'b':
+      return key_down;
+    case 'C':
+    case 'c':
+      return key_right;
+    case 'D':
+    case 'd':
+      return key_left;
+    case 'H':
+      return key_home;
+    case 'F':
+      return key_end;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return key_function(final_byte - 'P' + 1);
+    default:
+      return 0;
+  }
+}
+
+// ESC [ n ~ and the rxvt forms ending in ^, $ or @ (with Ctrl, Shift, both).
+uint16_t numbered_key(int n) {
+  if (n >= 11 && n <= 15) return key_function(n - 10);
+  if (n >= 17 && n <= 21) return key_function(n - 11);
+  switch (n) {
+    case 1:
+    case 7:
+      return key_home;
+    case 2:
+      return key_insert;
+    case 3:
+      return key_delete;
+    case 4:
+    case 8:
+      return key_end;
+    case 5:
+      return key_page_up;
+    case 6:
+      return key_page_down;
+    default:
+      return 0;
+  }
+}
+
+// ESC O x in application keypad mode: the numeric keypad and its Enter.
+uint16_t keypad_key(char final_byte) {
+  if (final_byte == 'M') return key_enter;
+  if (final_byte >= 'p' && final_byte <= 'y') {
+    return key_code_for_byte(static_cast<uint8_t>('0' + final_byte - 'p'));
+  }
+  constexpr std::string_view finals = "jkmnoX";
+  constexpr std::string_view characters = "*+-./=";
+  size_t at = finals.find(final_byte);
+  if (at == std::string_view::npos) return 0;
+  return key_code_for_byte(static_cast<uint8_t>(characters[at]));
+}
+
+int leading_number(std::string_view parameters) {
+  int n = 0;
+  for (char c : parameters) {
+    if (c < '0' || c > '9') break;
+    n = std::min(n * 10 + (c - '0'), 1000);
+  }
+  return n;
+}
+
+bool is_parameter(char c) { return c >= 0x30 && c <= 0x3F; }
+bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F && c != '$'; }
+
+}  // namespace
+
+uint16_t key_code_for_byte(uint8_t byte) {
+  switch (byte) {
+    case 0:
+      return with_scan(3, 0);  // Ctrl-2
+    case 8:
+    case 127:
+      return key_backspace;
+    case 9:
+      return key_tab;
+    case 10:  // some terminals send a line feed for Enter
+    case 13:
+      return key_enter;
+    case 27:
+      return key_escape;
+    case 28:
+      return with_scan(43, byte);
+    case 29:
+      return with_scan(27, byte);
+    case 30:
+      return with_scan(7, byte);
+    case 31:
+      return with_scan(12, byte);
+    case 32:
+      return key_space;
+    default:
+      break;
+  }
+  if (byte < 27) {
+    return with_scan(scan_of_character(static_cast<char>('a' + byte - 1)), byte);
+  }
+  if (byte < 127) return with_scan(scan_of_character(static_cast<char>(byte)), byte);
+  return 0;
+}
+
+key_decoder::key_decoder(std::vector<key_binding> terminal_keys) {
+  for (key_binding& binding : terminal_keys) {
+    const std::string& s = binding.sequence;
+    // Only sequences that begin with ESC, or single bytes, can be told
+    // apart from typed text.
+    if (s.empty() || (s.size() > 1 && s[0] != esc)) continue;
+    terminal_keys_.push_back(std::move(binding));
+  }
+}
+
+void key_decoder::feed(const char* bytes, size_t length) {
+  pending_.append(bytes, length);
+  decode_pending();
+}
+
+void key_decoder::escape_timeout() {
+  while (!pending_.empty()) pending_.erase(0, decode_one(true));
+}
+
+uint16_t key_decoder::take_key() {
+  uint16_t code = queue_.front();
+  queue_.pop_front();
+  return code;
+}
+
+void key_decoder::decode_pending() {
+  while (!pending_.empty()) {
+    size_t used = decode_one(false);
+    if (used == 0) break;
+    pending_.erase(0, used);
+  }
+}
+
+size_t key_decoder::decode_one(bool final_bytes) {
+  auto byte = static_cast<uint8_t>(pending_[0]);
+  if (byte == esc) return decode_escape(final_bytes);
+  if (byte >= 0x80) return decode_utf8(final_bytes);
+  for (const key_binding& binding : terminal_keys_) {
+    if (binding.sequence.size() == 1 && binding.sequence[0] == pending_[0]) {
+      push(binding.code);
+      return 1;
+    }
+  }
+  if (uint16_t code = key_code_for_byte(byte)) push(code);
+  return 1;
+}
+
+key_decoder::match key_decoder::match_terminal_key(size_t& length,
+                                                   uint16_t& code) const {
+  match found = match::none;
+  length = 0;
+  for (const key_binding& binding : terminal_keys_) {
+    const std::string& s = binding.sequence;
+    if (s.size() < 2) continue;
+    if (s.size() > pending_.size()) {
+      if (s.compare(0, pending_.size(), pending_) == 0) return match::partial;
+    } else if (pending_.compare(0, s.size(), s) == 0 && s.size() > length) {
+      length = s.size();
+      code = binding.code;
+      found = match::complete;
+    }
+  }
+  return found;
+}
+
+size_t key_decoder::decode_escape(bool final_bytes) {
+  const std::string& p = pending_;
+  size_t length = 0;
+  uint16_t code = 0;
+  match m = match_terminal_key(length, code);
+  if (m == match::partial && !final_bytes) return 0;
+  if (m == match::complete) {
+    push(code);
+    return length;
+  }
+
+  // An ESC that no sequence follows is the ESC key; what follows it is then
+  // taken as typed.
+  auto lone_escape = [&] {
+    push(key_escape);
+    return size_t{1};
+  };
+  auto need_more = [&] { return final_bytes ? lone_escape() : size_t{0}; };
+
+  if (p.size() < 2) return need_more();
+  if (p[1] != '[' && p[1] != 'O') return lone_escape();
+  if (p.size() < 3) return need_more();
+
+  if (p[1] == '[' && p[2] == '[') {  // Linux console: ESC [ [ A .. E
+    if (p.size() < 4) return need_more();
+    if (p[3] >= 'A' && p[3] <= 'E') push(key_function(p[3] - 'A' + 1));
+    return 4;
+  }
+
+  size_t i = 2;
+  while (i < p.size() && is_parameter(p[i])) ++i;
+  while (i < p.size() && is_intermediate(p[i])) ++i;
+  if (i == p.size()) {
+    if (p.size() >= longest_sequence) return p.size();
+    return need_more();
+  }
+  char final_byte = p[i];
+  if (final_byte != '$' && (final_byte < 0x40 || final_byte > 0x7E)) {
+    return lone_escape();
+  }
+  std::string_view parameters(p.data() + 2, i - 2);
+
+  if (p[1] == 'O') {
+    code = cursor_key(final_byte);
+    if (code == 0) code = keypad_key(final_byte);
+  } else if (final_byte == '~' || final_byte == '^' || final_byte == '$' ||
+             final_byte == '@') {
+    code = numbered_key(leading_number(parameters));
+  } else {
+    code = cursor_key(final_byte);
+  }
+  if (code != 0) push(code);
+  return i + 1;
+}
+
+size_t key_decoder::decode_utf8(bool final_bytes) {
+  const std::string& p = pending_;
+  auto lead = static_cast<uint8_t>(p[0]);
+  size_t length = 0;
+  char32_t code_point = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07;
+  } else {
+    return 1;  // not the start of a character
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (i == p.size()) return final_bytes ? p.size() : 0;
+    auto next = static_cast<uint8_t>(p[i]);
+    if ((next & 0xC0) != 0x80) return i;  // broken: skip what came so far
+    code_point = code_point << 6 | (next & 0x3F);
+  }
+  if (auto byte = cp437_from_unicode(code_point)) push(*byte);
+  return length;
+}

@@ -1,0 +1,73 @@
+// Turns the bytes a terminal sends for key presses into the PC's 16-bit key
+// codes (scan code high, character low).
+//
+// Escape sequences come from the terminal's own description (the terminfo key
+// strings) and from the built-in forms of xterm and its relatives, the Linux
+// console, rxvt, screen and tmux, with or without modifier parameters. An ESC
+// that no sequence follows is the ESC key; since the terminal cannot tell the
+// two apart, the caller decides when enough time has passed and says so.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+constexpr uint16_t key_enter = 0x1C0D;
+constexpr uint16_t key_escape = 0x011B;
+constexpr uint16_t key_space = 0x3920;
+constexpr uint16_t key_backspace = 0x0E08;
+constexpr uint16_t key_tab = 0x0F09;
+
+// The key code of function key F`n` (1 to 10).
+constexpr uint16_t key_function(int n) {
+  return static_cast<uint16_t>((58 + n) << 8);
+}
+
+// A sequence that the terminal description names, and its key code.
+struct key_binding {
+  std::string sequence;
+  uint16_t code;
+};
+
+class key_decoder {
+ public:
+  explicit key_decoder(std::vector<key_binding> terminal_keys = {});
+
+  // Takes bytes read from the terminal; complete keys join the queue.
+  void feed(const char* bytes, size_t length);
+  void feed(const std::string& bytes) { feed(bytes.data(), bytes.size()); }
+
+  // True while the bytes seen so far may be the start of a longer sequence:
+  // the caller waits a short time for the rest, then calls escape_timeout().
+  bool incomplete() const { return !pending_.empty(); }
+  // No more bytes of the pending sequence are coming: a lone ESC becomes the
+  // ESC key, and what followed it is taken as typed.
+  void escape_timeout();
+
+  bool has_key() const { return !queue_.empty(); }
+  uint16_t peek_key() const { return queue_.front(); }
+  uint16_t take_key();
+
+ private:
+  enum class match { none, partial, complete };
+
+  void decode_pending();
+  // Tries to decode one key at the start of pending_: returns the number of
+  // bytes used, 0 when more bytes are needed.
+  size_t decode_one(bool final_bytes);
+  size_t decode_escape(bool final_bytes);
+  size_t decode_utf8(bool final_bytes);
+  match match_terminal_key(size_t& length, uint16_t& code) const;
+  void push(uint16_t code) { queue_.push_back(code); }
+
+  std::vector<key_binding> terminal_keys_;
+  std::string pending_;
+  std::deque<uint16_t> queue_;
+};
+
+// The key code of a single byte typed outside any sequence (ASCII or a
+// control character), 0 for a byte that is no key.
+uint16_t key_code_for_byte(uint8_t byte);

@@ -1,0 +1,129 @@
+// The PC and MS-DOS services that the programs use, played by a terminal.
+//
+// Video memory is plain byte arrays owned by this layer. The screen library
+// writes the text array directly; the terminal shows it at the sync points
+// (a wait for a key, a sleep, a program start, the end of the program), sending
+// only the cells that changed since the last sync.
+//
+// Nothing here knows windows, banks or score files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- video memory -------------------------------------------------------
+
+constexpr int text_rows = 25;
+constexpr int text_cols = 80;
+constexpr int text_bytes = text_rows * text_cols * 2;  // character, attribute
+constexpr int graphics_bytes = 16384;                  // mode 4, interleaved
+
+// The byte array behind a video segment: 0xB800 and 0xB000 both give the text
+// screen (there is one display); mode 4 uses graphics_memory() instead.
+uint8_t* video_segment(uint16_t segment);
+uint8_t* graphics_memory();
+
+// ---- BIOS video ---------------------------------------------------------
+
+// Service 0Fh: the current mode. 3 on a colour terminal, 7 on a terminal
+// without colours, 4 while the graphics screen is shown, and 0 (a 40-column
+// mode, refused by the programs) where standard output cannot show an
+// 80-column text screen at all.
+int bios_get_video_mode();
+
+// Service 00h: sets mode 3, 7 or 4 and clears that mode's screen. Returns false
+// when the mode cannot be shown here (mode 4 on a terminal that can show no
+// picture); the mode in force then stays as it was.
+bool bios_set_video_mode(int mode);
+
+// Service 01h: cursor shape. A start line above the end line, or start line 0
+// with end line 0, shows the cursor as a thin line; start line 0x20 hides it.
+void bios_set_cursor_shape(int start_line, int end_line);
+
+// Service 02h: hardware cursor position (page 0). The console output goes on
+// from there.
+void bios_set_cursor_position(int row, int col);
+void bios_get_cursor_position(int& row, int& col);
+
+// Service 06h: scrolls rows top..bottom, columns left..right up by `lines`
+// (0 blanks the whole area) and fills the new rows with blanks in `attr`.
+// The cursor does not move.
+void bios_scroll_up(int lines, uint8_t attr, int top, int left, int bottom,
+                    int right);
+
+// Console output at the hardware cursor, as the BIOS teletype: wraps at the
+// right edge and scrolls at the bottom. Text mode: into the text array;
+// graphics mode: into the 40 x 25 grid over the picture. Where no terminal
+// shows the screen, the bytes go straight to standard output.
+void console_write(const char* text, size_t length);
+void console_write(const std::string& text);
+
+// ---- keyboard -----------------------------------------------------------
+
+// Key codes: scan code in the high byte, character in the low byte.
+constexpr uint16_t key_f1 = 59 << 8;
+constexpr uint16_t key_f2 = 60 << 8;
+constexpr uint16_t key_f3 = 61 << 8;
+constexpr uint16_t key_f5 = 63 << 8;
+constexpr uint16_t key_f7 = 65 << 8;
+constexpr uint16_t key_f8 = 66 << 8;
+constexpr uint16_t key_f9 = 67 << 8;
+constexpr uint16_t key_up = 72 << 8;
+constexpr uint16_t key_left = 75 << 8;
+constexpr uint16_t key_right = 77 << 8;
+constexpr uint16_t key_down = 80 << 8;
+
+// Service 00h: syncs the screen, then waits for a key and returns its code.
+uint16_t bios_read_key();
+
+// Service 01h: whether a key is waiting, without taking it.
+bool bios_key_waiting();
+
+// Syncs the screen, then sleeps until a key is waiting or `timeout_ms` has
+// passed, whichever comes first. True when a key is waiting.
+bool bios_wait_key(int timeout_ms);
+
+// ---- printer ------------------------------------------------------------
+
+// Service 02h for printer 0: bit 7 set = not busy, bit 4 set = selected.
+uint8_t bios_printer_status();
+
+// ---- clock --------------------------------------------------------------
+
+// Whole seconds of a monotonic clock: never decreasing, unaffected by changes
+// of the system time.
+uint32_t clock_seconds();
+// The same clock in milliseconds, for waits that end on a second boundary.
+uint64_t clock_milliseconds();
+// Syncs the screen, then sleeps until clock_seconds() reaches `second`. Keys
+// typed meanwhile stay queued.
+void sleep_until_second(uint32_t second);
+
+// ---- processes ----------------------------------------------------------
+
+// Starts the sibling program `name` (a DOS file name such as "zel_tst.exe":
+// the executable "zel_tst" in the directory of the running program, never one
+// found in the current directory) with `args` as its argument vector
+// (argument 0 included), and waits for it. Returns its exit status, or -1
+// with errno set when it could not be started. The child inherits the
+// terminal; the screen is redrawn in full when it ends.
+int dos_spawn_wait(const std::string& name, const std::vector<std::string>& args);
+
+// Replaces the running program by the sibling program `name`. Returns only on
+// failure, with errno set.
+void dos_exec_replace(const std::string& name,
+                      const std::vector<std::string>& args);
+
+// Syncs the screen, gives the terminal back as it was found (what was shown
+// stays readable) and ends the process; the parent receives the low byte of
+// `status` (-99 is seen as 157).
+[[noreturn]] void dos_exit(int status);
+
+// Called once, from the main flow (never from a signal handler), when the
+// terminal hangs up (SIGHUP), the process is asked to end (SIGTERM, SIGINT)
+// or the keyboard input ends. The handler may save its work; it must not
+// return into the interrupted wait. When no handler is set, or when it
+// returns, the program ends with status -99.
+void set_hangup_handler(void (*handler)());

@@ -1,0 +1,202 @@
+#include "platform/screen_writer.h"
+
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace {
+
+// ANSI numbers its colours red, green, blue where the PC has blue, green,
+// red.
+constexpr int8_t ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Cursor styles of the Ss string: blinking block, blinking underline.
+constexpr int style_block = 1;
+constexpr int style_line = 3;
+
+}  // namespace
+
+screen_writer::screen_writer(term_caps caps) : caps_(std::move(caps)) {
+  bool ansi = !caps_.foreground.empty() && !caps_.background.empty();
+  bool pc = !caps_.pc_foreground.empty() && !caps_.pc_background.empty();
+  colour_ = caps_.colours >= 8 && (ansi || pc);
+  sixteen_colours_ = colour_ && ansi && caps_.colours >= 16;
+  if (!colour_) return;
+  for (int c = 0; c < 16; ++c) {
+    int n = c & 7;
+    if (ansi) {
+      n = ansi_of_pc[n];
+      if (sixteen_colours_) n += c & 8;
+      foreground_[c] = term_param(caps_.foreground, n);
+      background_[c] = term_param(caps_.background, n);
+    } else {
+      foreground_[c] = term_param(caps_.pc_foreground, n);
+      background_[c] = term_param(caps_.pc_background, n);
+    }
+  }
+}
+
+screen_writer::look screen_writer::look_of(uint8_t attribute) const {
+  look l;
+  int fg = attribute & 0x0F;
+  int bg = (attribute >> 4) & 0x07;
+  bool bright_bg = (attribute & 0x80) != 0;
+  if (colour_) {
+    bool bright = (fg & 8) != 0;
+    if (!sixteen_colours_) {
+      fg &= 7;
+      l.bold = bright;
+    }
+    l.foreground = static_cast<int8_t>(fg);
+    l.background = static_cast<int8_t>(sixteen_colours_ && bright_bg ? bg + 8 : bg);
+    return l;
+  }
+  // A monochrome adapter: black on black shows nothing, black on grey is
+  // reverse, blue on black underlines, intensity is bold.
+  if ((fg & 7) == 0 && bg == 0) {
+    l.invisible = true;
+    return l;
+  }
+  l.reverse = bg == 7 && (fg & 7) == 0;
+  l.underline = bg == 0 && (fg & 7) == 1;
+  l.bold = (fg & 8) != 0;
+  return l;
+}
+
+std::string_view screen_writer::glyph(uint8_t character,
+                                      uint8_t attribute) const {
+  if (look_of(attribute).invisible) return " ";
+  return cp437_to_utf8(character);
+}
+
+void screen_writer::set_look(const look& wanted, std::string& out) {
+  if (look_known_ && wanted == current_) return;
+  const look shown = wanted.invisible ? look{} : wanted;
+  if (!look_known_ || (current_.bold && !shown.bold) ||
+      (current_.reverse && !shown.reverse) ||
+      (current_.underline && !shown.underline)) {
+    out += caps_.attributes_off;
+    current_ = look{};
+  }
+  if (shown.foreground != current_.foreground && shown.foreground >= 0) {
+    out += foreground_[shown.foreground];
+  }
+  if (shown.background != current_.background && shown.background >= 0) {
+    out += background_[shown.background];
+  }
+  if (shown.bold && !current_.bold) out += caps_.bold;
+  if (shown.reverse && !current_.reverse) out += caps_.reverse;
+  if (shown.underline && !current_.underline) out += caps_.underline;
+  current_ = wanted;
+  look_known_ = true;
+}
+
+void screen_writer::move_to(int row, int col, const uint8_t* cells,
+                            std::string& out) {
+  if (row == row_ && col == col_) return;
+  std::string address = move(row, col);
+  // A short run of unchanged cells in the attributes already set is cheaper
+  // to write again than a cursor address.
+  if (row == row_ && col_ >= 0 && col > col_ && look_known_) {
+    std::string run;
+    for (int c = col_; c < col && run.size() < address.size(); ++c) {
+      const uint8_t* cell = cells + row * text_cols * 2 + c * 2;
+      if (!(look_of(cell[1]) == current_)) break;
+      run += glyph(cell[0], cell[1]);
+      if (c == col - 1 && run.size() < address.size()) {
+        out += run;
+        col_ = col;
+        return;
+      }
+    }
+  }
+  out += address;
+  row_ = row;
+  col_ = col;
+}
+
+void screen_writer::put_cell(int row, int col, const uint8_t* cells,
+                             std::string& out) {
+  const uint8_t* cell = cells + row * text_cols * 2 + col * 2;
+  move_to(row, col, cells, out);
+  set_look(look_of(cell[1]), out);
+  out += glyph(cell[0], cell[1]);
+  if (col + 1 < text_cols) {
+    col_ = col + 1;
+  } else {
+    row_ = col_ = -1;  // at the margin the terminals disagree
+  }
+}
+
+std::string screen_writer::update(const uint8_t* cells,
+                                  const cursor_view& cursor,
+                                  int terminal_rows) {
+  std::string out;
+  if (!cursor.visible && visible_ != 0) {
+    out += caps_.cursor_hide;
+    visible_ = 0;
+  }
+  bool all = redraw_;
+  if (all) {
+    out += caps_.attributes_off;
+    current_ = look{};
+    look_known_ = true;
+    if (!caps_.clear_all.empty()) {
+      out += caps_.clear_all;
+      row_ = col_ = 0;
+    }
+    redraw_ = false;
+  }
+  // Writing the very last cell of a terminal that wraps at once would
+  // scroll the whole screen up.
+  bool last_cell_scrolls = caps_.auto_margins && !caps_.wrap_is_delayed &&
+                           terminal_rows <= text_rows;
+  for (int row = 0; row < text_rows; ++row) {
+    for (int col = 0; col < text_cols; ++col) {
+      int at = row * text_cols * 2 + col * 2;
+      if (!all && cells[at] == shown_[at] && cells[at + 1] == shown_[at + 1]) {
+        continue;
+      }
+      shown_[at] = cells[at];
+      shown_[at + 1] = cells[at + 1];
+      if (last_cell_scrolls && row == text_rows - 1 && col == text_cols - 1) {
+        if (caps_.margins_off.empty() || caps_.margins_on.empty()) continue;
+        out += caps_.margins_off;
+        put_cell(row, col, cells, out);
+        out += caps_.margins_on;
+      } else {
+        put_cell(row, col, cells, out);
+      }
+    }
+  }
+  if (cursor.visible) {
+    move_to(cursor.row, cursor.col, cells, out);
+    int style = cursor.block ? style_block : style_line;
+    if (style != style_ && !caps_.cursor_style.empty()) {
+      out += term_param(caps_.cursor_style, style);
+      style_ = style;
+    }
+    if (visible_ != 1) {
+      out += caps_.cursor_show;
+      visible_ = 1;
+    }
+  }
+  return out;
+}
+
+void screen_writer::redraw_all() {
+  redraw_ = true;
+  look_known_ = false;
+  row_ = col_ = -1;
+  visible_ = -1;
+  style_ = 0;
+}
+
+std::string screen_writer::reset_sequence() {
+  std::string out = caps_.attributes_off + caps_.cursor_show;
+  if (style_ != 0) out += caps_.cursor_style_reset;
+  look_known_ = false;
+  visible_ = -1;
+  style_ = 0;
+  return out;
+}

@@ -1,0 +1,83 @@
+// Brings a terminal up to date with the text screen: sends only the cells
+// that changed since the last update, in as few bytes as the terminal
+// description allows, then places and shapes the cursor.
+//
+// The writer keeps a copy of what the terminal shows, so it works on plain
+// arrays and strings and needs no terminal itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/pc.h"
+#include "platform/term_caps.h"
+
+// Where and how the hardware cursor shows.
+struct cursor_view {
+  int row = 0;
+  int col = 0;
+  bool visible = true;
+  bool block = false;  // a full block rather than a thin line
+};
+
+class screen_writer {
+ public:
+  explicit screen_writer(term_caps caps);
+
+  const term_caps& caps() const { return caps_; }
+  // 3 where the terminal shows colours, 7 where it only has attributes.
+  int video_mode() const { return colour_ ? 3 : 7; }
+
+  // The bytes that change the terminal from what it last showed to `cells`
+  // (text_bytes of character and attribute), with the cursor as `cursor`.
+  // `terminal_rows` tells whether the last screen row is the terminal's.
+  std::string update(const uint8_t* cells, const cursor_view& cursor,
+                     int terminal_rows);
+
+  // What the terminal shows is no longer known (a resize, another program,
+  // a picture): the next update clears it and draws every cell.
+  void redraw_all();
+
+  // Attributes off, cursor shown in the terminal's own shape: how the
+  // terminal is left for whatever runs next.
+  std::string reset_sequence();
+
+  std::string move(int row, int col) const {
+    return term_param(caps_.move_cursor, row, col);
+  }
+
+ private:
+  // How one attribute byte shows: colours (-1 = the terminal's default) and
+  // attributes.
+  struct look {
+    int8_t foreground = -1;
+    int8_t background = -1;
+    bool bold = false;
+    bool reverse = false;
+    bool underline = false;
+    bool invisible = false;
+    bool operator==(const look&) const = default;
+  };
+
+  look look_of(uint8_t attribute) const;
+  void set_look(const look& wanted, std::string& out);
+  void move_to(int row, int col, const uint8_t* cells, std::string& out);
+  void put_cell(int row, int col, const uint8_t* cells, std::string& out);
+  std::string_view glyph(uint8_t character, uint8_t attribute) const;
+
+  term_caps caps_;
+  bool colour_ = false;
+  bool sixteen_colours_ = false;
+  std::array<std::string, 16> foreground_;
+  std::array<std::string, 16> background_;
+
+  std::array<uint8_t, text_bytes> shown_{};
+  bool redraw_ = true;
+  bool look_known_ = false;
+  look current_;
+  int row_ = -1;  // terminal cursor, -1 when unknown
+  int col_ = -1;
+  int visible_ = -1;  // 0 hidden, 1 shown, -1 unknown
+  int style_ = 0;     // cursor style last sent, 0 = the terminal's own
+};

@@ -1,0 +1,55 @@
+// The terminal that plays the PC: set up on first use, brought up to date at
+// the sync points, and given back as it was found on every way out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/graphics_view.h"
+#include "platform/keys.h"
+#include "platform/pc.h"
+#include "platform/teletype.h"
+
+// What the programs see of the PC.
+struct machine_state {
+  std::array<uint8_t, text_bytes> text{};
+  std::array<uint8_t, graphics_bytes> picture{};
+  text_grid grid{};
+  int mode = 0;       // 0 while no terminal shows the screen
+  int text_mode = 0;  // the terminal's text mode: 3 or 7, 0 without one
+  teletype_cursor cursor;
+  int cursor_start = 6;  // scan lines of the cursor shape
+  int cursor_end = 7;
+  int bells = 0;  // rung at the next sync
+};
+
+// The PC, with the terminal set up on the first call.
+machine_state& machine();
+
+// Brings the terminal up to date with the machine.
+void terminal_sync();
+
+// Syncs, then waits until a key is queued or the monotonic clock reaches
+// `deadline_ms` (no deadline: for ever). True when a key is queued. Handles
+// resizes meanwhile, and ends the program on a hangup.
+bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms);
+key_decoder& terminal_keys();
+
+// Syncs, then sleeps until the monotonic clock reaches `deadline_ms`,
+// leaving keys unread.
+void terminal_sleep_until(uint64_t deadline_ms);
+
+// Gives the terminal back as found (another program is about to use it),
+// and takes it again afterwards; `redraw` when that program drew on it.
+void terminal_release();
+void terminal_reclaim(bool redraw);
+
+// Mode 4 in and out. Entering fails where the terminal can show no picture.
+bool terminal_enter_graphics();
+void terminal_leave_graphics();
+
+void terminal_set_hangup_handler(void (*handler)());
+
+// Syncs, gives the terminal back and ends the process.
+[[noreturn]] void terminal_exit(int status);

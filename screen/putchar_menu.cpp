@@ -1,0 +1,9 @@
+// The menu variant: "~" is an ordinary character, emphasis is yellow.
+#include "putchar_core.h"
+#include "screen.h"
+
+const uint8_t attr_emphasis = 0x0E;
+
+int window_putchar(int w, char c, int attr) {
+  return window_putchar_core(w, c, attr, true, false, attr_emphasis);
+}

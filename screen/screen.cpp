@@ -1,0 +1,83 @@
+// Start-up checks, the BIOS wrappers, the printer check and the fatal exit.
+#include "screen.h"
+
+#include <cstdio>
+
+#include "pc.h"
+
+uint8_t* screen_memory = nullptr;
+
+static void no_printer_wait() {}
+void (*printer_wait)() = no_printer_wait;
+
+const std::array<const char*, 9> error_messages = {
+    "RECORD ZERO NOT USED",
+    "too many windows",
+    "range error",
+    "window won't fit",
+    "can't allocate enough memory to run program",
+    "video must be in 80 column text mode",
+    "window not active",
+    "can't open file",
+    "I/O error",
+};
+
+int get_video_mode() { return bios_get_video_mode(); }
+
+void check_display_mode() {
+  switch (get_video_mode()) {
+    case 7:
+      screen_memory = video_segment(0xB000);
+      break;
+    case 2:
+    case 3:
+      screen_memory = video_segment(0xB800);
+      break;
+    default:
+      error_exit(5, "MAIN");
+  }
+}
+
+void clear_screen() { bios_scroll_up(0, attr_normal, 0, 0, 24, 79); }
+
+void cursor_xy(int row, int col) { bios_set_cursor_position(row, col); }
+
+void cursor_shape(int start_line, int end_line) {
+  bios_set_cursor_shape(start_line, end_line);
+}
+
+uint16_t read_key() { return bios_read_key(); }
+
+int char_index(std::string_view text, char c) {
+  const auto at = text.find(c);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int printer_status_message(uint8_t status) {
+  const char* message;
+  if ((status & 0x80) == 0) {
+    message = "     PRINTER BUSY";
+  } else if ((status & 0x10) == 0) {
+    message = " PRINTER NOT SELECTED";
+  } else {
+    return 0;
+  }
+  window_clear(9);
+  window_xy(9, 1, 2);
+  window_puts(9, message, attr_printer);
+  window_xy(9, 2, 2);
+  window_puts(9, "<Space Bar to Continue>", attr_printer);
+  printer_wait();
+  return -1;
+}
+
+int check_printer() { return printer_status_message(bios_printer_status()); }
+
+void error_exit(int code, const char* tag) {
+  clear_screen();
+  char line[128];
+  const int length = std::snprintf(line, sizeof line, "ERROR : %s %s\n",
+                                   error_messages[code], tag);
+  for (int i = 0; i < 23; ++i) console_write(line, length);
+  dos_exit(99);
+}

@@ -1,0 +1,84 @@
+// Numbered text windows drawn straight into text video memory, the in-band
+// markup, key reads, the printer check and the one fatal-error exit.
+//
+// Built in two variants that differ only in window_putchar: the question
+// variant knows the symbol escape "~" and emphasises in light red; the menu
+// variant treats "~" as an ordinary character and emphasises in yellow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+struct window_slot {
+  int16_t top = 0;
+  int16_t bottom = 0;
+  int16_t left = 0;
+  int16_t right = 0;
+  int16_t row = 0;  // window cursor, relative to the first interior cell
+  int16_t col = 0;
+  std::unique_ptr<uint8_t[]> save_buf;  // cells under the frame, column order
+  const char* title = nullptr;          // not copied: the caller keeps it alive
+  int16_t border = 0;
+  int16_t active = 0;
+};
+
+constexpr int window_count = 11;
+extern std::array<window_slot, window_count> window_table;
+
+// Text-style state shared by all windows: 0 normal, 1 reverse, 2 emphasis.
+extern int16_t highlight;
+extern int16_t symbol_pending;
+
+// Text video memory as the library writes it: cell (r, c) at r * 160 + c * 2.
+extern uint8_t* screen_memory;
+
+// Attributes the library itself uses.
+constexpr uint8_t attr_normal = 7;
+constexpr uint8_t attr_reverse = 0x70;
+constexpr uint8_t attr_printer = 4;
+extern const uint8_t attr_emphasis;  // 0x0C question variant, 0x0E menu variant
+
+extern const std::array<const char*, 9> error_messages;
+
+// ---- start-up and BIOS services ----
+void check_display_mode();
+int get_video_mode();
+void clear_screen();
+void cursor_xy(int row, int col);
+void cursor_shape(int start_line, int end_line);
+uint16_t read_key();
+int char_index(std::string_view text, char c);
+int check_printer();
+// The part of check_printer after the status byte has been read.
+int printer_status_message(uint8_t status);
+[[noreturn]] void error_exit(int code, const char* tag);
+
+// The program's hook, called after a printer message is shown: the score
+// report waits for the Space bar in it; every other program keeps the empty
+// default.
+extern void (*printer_wait)();
+
+// ---- windows ----
+void make_window(int w, const char* title, int top, int left, int bottom,
+                 int right, int border);
+void window_open(int w);
+void window_close(int w, int release);
+void window_save(int w);
+void window_restore(int w);
+void window_border(int w);
+void window_title(int w);
+void window_clear(int w);
+int window_xy(int w, int row, int col);
+void window_puts(int w, std::string_view text, int attr);
+int window_putchar(int w, char c, int attr);
+uint16_t window_getchx(int w);
+uint16_t window_getche(int w);
+void screen_puts(int row, int col, std::string_view text, int attr);
+void screen_putchar(int row, int col, uint8_t c, int attr);
+
+// Writes a data text (a student's name) literally: no markup is interpreted
+// and the text style is left as it was, so a "@" or "{" in the data cannot
+// recolour what follows. Clipping and line ends as window_puts.
+void window_puts_plain(int w, std::string_view text, int attr);

@@ -1,0 +1,252 @@
+// The window table: describing, opening, closing, saving and restoring
+// windows, and the text and key operations that both variants share.
+#include <new>
+
+#include "pc.h"
+#include "putchar_core.h"
+#include "screen.h"
+
+std::array<window_slot, window_count> window_table;
+int16_t highlight = 0;
+int16_t symbol_pending = 0;
+
+static uint8_t* cell(int row, int col) {
+  return screen_memory + row * 160 + col * 2;
+}
+
+void screen_putchar(int row, int col, uint8_t c, int attr) {
+  uint8_t* at = cell(row, col);
+  at[0] = c;
+  at[1] = static_cast<uint8_t>(attr);
+}
+
+void screen_puts(int row, int col, std::string_view text, int attr) {
+  for (const char c : text) {
+    screen_putchar(row, col++, static_cast<uint8_t>(c), attr);
+  }
+}
+
+void make_window(int w, const char* title, int top, int left, int bottom,
+                 int right, int border) {
+  if (w > 10) error_exit(1, "MAKE_WINDOW");
+  if (top > 24 || top < 0 || left > 78 || left < 0) {
+    error_exit(2, "MAKE_WINDOW");
+  }
+  if (bottom > 24 || right > 79) error_exit(3, "MAKE_WINDOW");
+  const size_t bytes = static_cast<size_t>(bottom - top + 1) * 2 *
+                       static_cast<size_t>(right - left + 1);
+  auto* buffer = new (std::nothrow) uint8_t[bytes];
+  if (buffer == nullptr) error_exit(4, "MAKE_WINDOW");
+  window_slot& slot = window_table[w];
+  slot.top = static_cast<int16_t>(top);
+  slot.bottom = static_cast<int16_t>(bottom);
+  slot.left = static_cast<int16_t>(left);
+  slot.right = static_cast<int16_t>(right);
+  slot.save_buf.reset(buffer);
+  slot.title = title;
+  slot.border = static_cast<int16_t>(border);
+  slot.active = 0;
+  slot.row = 0;
+  slot.col = 0;
+}
+
+void window_save(int w) {
+  window_slot& slot = window_table[w];
+  uint8_t* out = slot.save_buf.get();
+  for (int col = slot.left; col <= slot.right; ++col) {
+    for (int row = slot.top; row <= slot.bottom; ++row) {
+      uint8_t* at = cell(row, col);
+      *out++ = at[0];
+      *out++ = at[1];
+      at[0] = ' ';
+    }
+  }
+}
+
+void window_restore(int w) {
+  window_slot& slot = window_table[w];
+  const uint8_t* in = slot.save_buf.get();
+  for (int col = slot.left; col <= slot.right; ++col) {
+    for (int row = slot.top; row <= slot.bottom; ++row) {
+      uint8_t* at = cell(row, col);
+      at[0] = *in++;
+      at[1] = *in++;
+    }
+  }
+  slot.active = 0;
+}
+
+void window_border(int w) {
+  const window_slot& slot = window_table[w];
+  for (int row = slot.top + 1; row <= slot.bottom - 1; ++row) {
+    screen_putchar(row, slot.left, 179, attr_normal);
+    screen_putchar(row, slot.right, 179, attr_normal);
+  }
+  for (int col = slot.left + 1; col <= slot.right - 1; ++col) {
+    screen_putchar(slot.top, col, 196, attr_normal);
+    screen_putchar(slot.bottom, col, 196, attr_normal);
+  }
+  screen_putchar(slot.top, slot.left, 218, attr_normal);
+  screen_putchar(slot.top, slot.right, 191, attr_normal);
+  screen_putchar(slot.bottom, slot.left, 192, attr_normal);
+  screen_putchar(slot.bottom, slot.right, 217, attr_normal);
+}
+
+void window_title(int w) {
+  const window_slot& slot = window_table[w];
+  if (slot.title == nullptr) return;
+  const std::string_view title = slot.title;
+  const int offset =
+      (slot.right - slot.left - static_cast<int>(title.size())) / 2;
+  if (offset >= 0) screen_puts(slot.top, slot.left + offset, title, 7);
+}
+
+void window_open(int w) {
+  window_slot& slot = window_table[w];
+  if (slot.active == 0) {
+    window_save(w);
+    slot.active = 1;
+  }
+  if (slot.border != 0) window_border(w);
+  window_title(w);
+  cursor_xy(slot.top + slot.row + 1, slot.left + slot.col + 1);
+}
+
+void window_close(int w, int release) {
+  window_slot& slot = window_table[w];
+  slot.row = 0;
+  slot.col = 0;
+  if (slot.active == 1) window_restore(w);
+  if (release == 1) slot.save_buf.reset();
+}
+
+void window_clear(int w) {
+  window_slot& slot = window_table[w];
+  for (int row = slot.top + 1; row <= slot.bottom - 1; ++row) {
+    for (int col = slot.left + 1; col <= slot.right - 1; ++col) {
+      screen_putchar(row, col, ' ', attr_normal);
+    }
+  }
+  slot.row = 0;
+  slot.col = 0;
+}
+
+int window_xy(int w, int row, int col) {
+  window_slot& slot = window_table[w];
+  if (row < 0 || slot.top >= slot.bottom - 1) error_exit(2, "WINDOW_XY");
+  if (col < 0 || slot.left >= slot.right - 1) error_exit(2, "WINDOW_XY");
+  slot.row = static_cast<int16_t>(row);
+  slot.col = static_cast<int16_t>(col);
+  cursor_xy(slot.top + row + 1, slot.left + col + 1);
+  return 1;
+}
+
+void window_puts(int w, std::string_view text, int attr) {
+  if (window_table[w].active == 0) error_exit(6, "WINDOW_PUTS");
+  for (const char c : text) window_putchar(w, c, attr);
+}
+
+void window_puts_plain(int w, std::string_view text, int attr) {
+  if (window_table[w].active == 0) error_exit(6, "WINDOW_PUTS");
+  for (const char c : text) window_putchar_core(w, c, attr, false, false, 0);
+}
+
+// Keeps the window cursor on an interior row after a key read.
+static uint16_t settle_cursor(int w, uint16_t key) {
+  window_slot& slot = window_table[w];
+  if (slot.row < 0) slot.row = 0;
+  if (slot.top + slot.row > slot.bottom - 2) --slot.row;
+  window_xy(w, slot.row, slot.col);
+  return key;
+}
+
+uint16_t window_getchx(int w) {
+  window_slot& slot = window_table[w];
+  if (slot.active == 0) error_exit(6, "WINDOW_GETCHX");
+  window_xy(w, slot.row, slot.col);
+  const uint16_t key = read_key();
+  const char c = static_cast<char>(key & 0xFF);
+  if (c == 0) return key;
+  if (c == 8) {
+    if (slot.col > 0) --slot.col;
+    window_xy(w, slot.row, slot.col);
+    screen_putchar(slot.top + slot.row + 1, slot.left + slot.col + 1, ' ',
+                   attr_normal);
+  } else if (c != 13) {
+    if (slot.left + slot.col < slot.right - 1) {
+      screen_putchar(slot.top + slot.row + 1, slot.left + slot.col + 1,
+                     static_cast<uint8_t>(c), attr_normal);
+      ++slot.col;
+    }
+  }
+  return settle_cursor(w, key);
+}
+
+uint16_t window_getche(int w) {
+  window_slot& slot = window_table[w];
+  if (slot.active == 0) error_exit(6, "WINDOW_GETCHE");
+  window_xy(w, slot.row, slot.col);
+  const uint16_t key = read_key();
+  if ((key & 0xFF) == 0) return key;
+  return settle_cursor(w, key);
+}
+
+// The symbol keys of the question variant and the characters they stand for.
+static uint8_t symbol_for(char key) {
+  static constexpr std::string_view keys = "123456789ABCDE";
+  static constexpr uint8_t codes[] = {248, 227, 179, 253, 171, 30,  241,
+                                      251, 172, 242, 243, 246, 193, 236};
+  const auto at = keys.find(key);
+  return at == std::string_view::npos ? 0 : codes[at];
+}
+
+int window_putchar_core(int w, char c, int attr, bool markup, bool symbols,
+                        uint8_t emphasis) {
+  window_slot& slot = window_table[w];
+  if (slot.active == 0) error_exit(6, "WINDOW_PUTCHAR");
+  if (markup) {
+    switch (c) {
+      case '{':
+        highlight = 1;
+        return 1;
+      case '}':
+        highlight = 0;
+        return 1;
+      case '@':
+        highlight = 2;
+        return 1;
+      case '~':
+        if (symbols) {
+          symbol_pending = 1;
+          return 1;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  uint8_t glyph = static_cast<uint8_t>(c);
+  if (symbols && symbol_pending == 1) {
+    if (const uint8_t code = symbol_for(c); code != 0) {
+      glyph = code;
+      symbol_pending = 0;
+    }
+  }
+  if (markup && highlight == 1) {
+    attr = attr_reverse;
+  } else if (markup && highlight == 2) {
+    attr = emphasis;
+  }
+  const int row = slot.top + slot.row + 1;
+  const int col = slot.left + slot.col + 1;
+  if (col >= slot.right || row >= slot.bottom) return 1;
+  if (c == '\n') {
+    ++slot.row;
+    slot.col = 0;
+  } else {
+    screen_putchar(row, col, glyph, attr);
+    ++slot.col;
+  }
+  window_xy(w, slot.row, slot.col);
+  return 1;
+}

@@ -1,0 +1,292 @@
+#include "terminal_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "cp437_map.h"
+
+using clock_type = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::string_view libvterm_primary_attributes = "\x1b[?1;2c";
+// VT340-like: level 2 with sixel graphics (4) and colour (22).
+constexpr std::string_view sixel_primary_attributes = "\x1b[?62;4;22c";
+
+// ANSI colour order (red bit first) against the PC's (blue bit first).
+uint8_t pc_colour(int ansi_index) {
+  int low = ansi_index & 7;
+  int swapped = (low & 2) | (low >> 2 & 1) | (low << 2 & 4);
+  return static_cast<uint8_t>(swapped | (ansi_index & 8));
+}
+
+// The PC colour nearest to a colour outside the sixteen ANSI ones.
+uint8_t nearest_pc_colour(VTermScreen* screen, VTermColor colour) {
+  vterm_screen_convert_color_to_rgb(screen, &colour);
+  int best = 0;
+  long best_distance = -1;
+  for (int index = 0; index < 16; ++index) {
+    VTermColor candidate;
+    vterm_color_indexed(&candidate, static_cast<uint8_t>(index));
+    vterm_screen_convert_color_to_rgb(screen, &candidate);
+    long dr = candidate.rgb.red - colour.rgb.red;
+    long dg = candidate.rgb.green - colour.rgb.green;
+    long db = candidate.rgb.blue - colour.rgb.blue;
+    long distance = dr * dr + dg * dg + db * db;
+    if (best_distance < 0 || distance < best_distance) {
+      best = index;
+      best_distance = distance;
+    }
+  }
+  return pc_colour(best);
+}
+
+uint8_t colour_nibble(VTermScreen* screen, const VTermColor& colour,
+                      uint8_t default_nibble) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    return default_nibble;
+  if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16)
+    return pc_colour(colour.indexed.idx);
+  return nearest_pc_colour(screen, colour);
+}
+
+// The attribute byte a cell shows. Bold on a dark colour is how a terminal of
+// eight colours shows a bright one, and blink is the PC's own meaning of the
+// attribute's top bit.
+uint8_t pc_attribute(VTermScreen* screen, const VTermScreenCell& cell) {
+  uint8_t fg = colour_nibble(screen, cell.fg, 7);
+  uint8_t bg = colour_nibble(screen, cell.bg, 0);
+  if (cell.attrs.reverse) std::swap(fg, bg);
+  if (cell.attrs.bold) fg |= 8;
+  uint8_t blink = cell.attrs.blink ? 0x80 : 0;
+  return static_cast<uint8_t>(blink | (bg & 7) << 4 | fg);
+}
+
+std::vector<std::string> child_environment(const session_options& options) {
+  std::vector<std::string> env;
+  for (const char* name : {"PATH", "HOME"}) {
+    if (const char* value = std::getenv(name)) {
+      env.push_back(std::string(name) + "=" + value);
+    }
+  }
+  if (options.term) env.push_back("TERM=" + *options.term);
+  env.insert(env.end(), options.extra_env.begin(), options.extra_env.end());
+  return env;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+struct vterm_hooks {
+  static void output(const char* bytes, std::size_t length, void* user) {
+    auto* session = static_cast<terminal_session*>(user);
+    std::string_view reply(bytes, length);
+    switch (session->answers_) {
+      case terminal_answers::nothing:
+        return;
+      case terminal_answers::as_sixel_terminal:
+        if (reply == libvterm_primary_attributes) {
+          reply = sixel_primary_attributes;
+        }
+        break;
+      case terminal_answers::as_libvterm:
+        break;
+    }
+    session->write_all(reply);
+  }
+
+  static int term_prop(VTermProp prop, VTermValue* value, void* user) {
+    if (prop == VTERM_PROP_CURSORVISIBLE) {
+      static_cast<terminal_session*>(user)->cursor_visible_ = value->boolean;
+    }
+    return 1;
+  }
+};
+
+namespace {
+
+const VTermScreenCallbacks screen_callbacks = {
+    .damage = nullptr,
+    .moverect = nullptr,
+    .movecursor = nullptr,
+    .settermprop = vterm_hooks::term_prop,
+    .bell = nullptr,
+    .resize = nullptr,
+    .sb_pushline = nullptr,
+    .sb_popline = nullptr,
+};
+
+}  // namespace
+
+std::filesystem::path program_path(std::string_view name) {
+  return std::filesystem::path(ZEL_BIN_DIR) / name;
+}
+
+terminal_session::terminal_session(const std::filesystem::path& executable,
+                                   std::vector<std::string> arguments,
+                                   const session_options& options)
+    : rows_(options.rows), cols_(options.cols), answers_(options.answers) {
+  if (rows_ < 1 || cols_ < 1 || rows_ > 500 || cols_ > 500) {
+    throw std::invalid_argument("terminal size out of range");
+  }
+  if (arguments.empty()) arguments.push_back(executable.string());
+  std::vector<std::string> env = child_environment(options);
+  std::string path = executable.string();
+  std::string dir = options.working_dir.string();
+  std::vector<char*> argv = c_strings(arguments);
+  std::vector<char*> envp = c_strings(env);
+
+  // The child reports a failed start through this pipe; a successful exec
+  // closes it unwritten.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) fail("pipe2");
+
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(cols_);
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ < 0) {
+    close(report[0]);
+    close(report[1]);
+    fail("forkpty");
+  }
+  if (pid_ == 0) {
+    // Only async-signal-safe calls from here on.
+    close(report[0]);
+    signal(SIGPIPE, SIG_DFL);
+    int error = 0;
+    if (!dir.empty() && chdir(dir.c_str()) != 0) {
+      error = errno;
+    } else {
+      execve(path.c_str(), argv.data(), envp.data());
+      error = errno;
+    }
+    ssize_t ignored = write(report[1], &error, sizeof error);
+    (void)ignored;
+    _exit(127);
+  }
+  close(report[1]);
+  int child_error = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &child_error, sizeof child_error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got > 0) {
+    reap(0);
+    close(master_);
+    master_ = -1;
+    errno = child_error;
+    fail("cannot start " + path);
+  }
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+  vterm_ = vterm_new(rows_, cols_);
+  vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, vterm_hooks::output, this);
+  screen_ = vterm_obtain_screen(vterm_);
+  vterm_screen_set_callbacks(screen_, &screen_callbacks, this);
+  vterm_screen_reset(screen_, 1);
+  last_output_ = clock_type::now();
+}
+
+terminal_session::~terminal_session() {
+  if (!reaped_) {
+    kill(-pid_, SIGKILL);
+    kill(pid_, SIGKILL);
+    reap(0);
+  }
+  if (master_ >= 0) close(master_);
+  if (vterm_) vterm_free(vterm_);
+}
+
+bool terminal_session::reap(int flags) {
+  if (reaped_) return true;
+  int raw = 0;
+  rusage usage{};
+  pid_t got;
+  do {
+    got = wait4(pid_, &raw, flags, &usage);
+  } while (got < 0 && errno == EINTR);
+  if (got != pid_) return false;
+  reaped_ = true;
+  peak_rss_kib_ = usage.ru_maxrss;
+  if (WIFEXITED(raw)) {
+    status_ = {exit_status::how::exited, WEXITSTATUS(raw)};
+  } else {
+    status_ = {exit_status::how::signalled, WTERMSIG(raw)};
+  }
+  return true;
+}
+
+void terminal_session::write_all(std::string_view bytes) {
+  while (!bytes.empty() && master_ >= 0) {
+    ssize_t written = write(master_, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      // The program is not reading: let it catch up, but take in what it
+      // writes meanwhile so that neither side waits on the other.
+      take_output(milliseconds(10));
+    } else if (written < 0 && errno != EINTR) {
+      return;  // the terminal has hung up: keys have nowhere to go
+    }
+  }
+}
+
+void terminal_session::feed(const char* bytes, std::size_t length) {
+  output_.append(bytes, length);
+  last_output_ = clock_type::now();
+  sixels_.scan({bytes, length});
+  vterm_input_write(vterm_, bytes, length);
+}
+
+bool terminal_session::take_output(milliseconds timeout) {
+  if (master_ < 0) return false;
+  pollfd watch{master_, POLLIN, 0};
+  int ready = poll(&watch, 1, static_cast<int>(timeout.count()));
+  if (ready <= 0) return false;
+  bool took = false;
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got > 0) {
+      feed(buffer, static_cast<std::size_t>(got));
+      took = true;
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      // EAGAIN: all taken for now. EIO or end of file: every holder of the
+      // terminal's other side has gone; poll keeps reporting that at once,
+      // so a wait then comes down to its timeout checks.
+      if (!took && got <= 0 && errno != EAGAIN) {
+        // Nothing more will ever come: stop the waits from spinning.
+        std::this_thread_sleep_hint:;
+      }
+      break;
+    }
+  }
+  return took;
+}

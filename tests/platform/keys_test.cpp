@@ -1,0 +1,154 @@
+#include "platform/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace {
+
+std::vector<uint16_t> decode(const std::string& bytes,
+                             std::vector<key_binding> terminal_keys = {}) {
+  key_decoder decoder(std::move(terminal_keys));
+  decoder.feed(bytes);
+  decoder.escape_timeout();
+  std::vector<uint16_t> keys;
+  while (decoder.has_key()) keys.push_back(decoder.take_key());
+  return keys;
+}
+
+struct key_case {
+  const char* terminal;
+  std::string bytes;
+  uint16_t key;
+};
+
+// What the common terminals send for the keys the programs use.
+const key_case sent_by_terminals[] = {
+    {"xterm", "\x1b[A", key_up},
+    {"xterm", "\x1b[B", key_down},
+    {"xterm", "\x1b[C", key_right},
+    {"xterm", "\x1b[D", key_left},
+    {"xterm app", "\x1bOA", key_up},
+    {"xterm app", "\x1bOD", key_left},
+    {"xterm", "\x1bOP", key_f1},
+    {"xterm", "\x1bOQ", key_f2},
+    {"xterm", "\x1bOR", key_f3},
+    {"xterm", "\x1bOS", key_function(4)},
+    {"xterm", "\x1b[15~", key_f5},
+    {"xterm", "\x1b[17~", key_function(6)},
+    {"xterm", "\x1b[18~", key_f7},
+    {"xterm", "\x1b[19~", key_f8},
+    {"xterm", "\x1b[20~", key_f9},
+    {"xterm", "\x1b[21~", key_function(10)},
+    {"xterm shift", "\x1b[1;2A", key_up},
+    {"xterm ctrl", "\x1b[1;5D", key_left},
+    {"xterm shift", "\x1b[1;2P", key_f1},
+    {"xterm ctrl", "\x1b[15;5~", key_f5},
+    {"xterm app", "\x1bOM", key_enter},
+    {"vt220", "\x1b[11~", key_f1},
+    {"vt220", "\x1b[14~", key_function(4)},
+    {"linux", "\x1b[[A", key_f1},
+    {"linux", "\x1b[[B", key_f2},
+    {"linux", "\x1b[[C", key_f3},
+    {"linux", "\x1b[[E", key_f5},
+    {"linux", "\x1b[17~", key_function(6)},
+    {"rxvt", "\x1b[11~", key_f1},
+    {"rxvt", "\x1b[13~", key_f3},
+    {"rxvt shift", "\x1b[a", key_up},
+    {"rxvt ctrl", "\x1b[20^", key_f9},
+    {"rxvt shift", "\x1b[15$", key_f5},
+    {"screen", "\x1bOP", key_f1},
+    {"screen", "\x1b[19~", key_f8},
+    {"tmux", "\x1bOB", key_down},
+    {"any", "\x7f", key_backspace},
+    {"any", "\b", key_backspace},
+    {"any", "\r", key_enter},
+    {"any", " ", key_space},
+    {"any", "\x1b", key_escape},
+    {"utf-8", "\xc3\xa9", 130},  // é
+    {"utf-8", "\xcf\x80", 227},  // π
+    {"utf-8", "\xe2\x94\x82", 179},  // │
+};
+
+TEST(key_decoder, decodes_what_each_terminal_sends) {
+  for (const key_case& c : sent_by_terminals) {
+    EXPECT_EQ(decode(c.bytes), std::vector<uint16_t>{c.key})
+        << c.terminal << " " << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(key_decoder, printable_keys_carry_their_character) {
+  for (int c = 33; c < 127; ++c) {
+    std::vector<uint16_t> keys = decode(std::string(1, static_cast<char>(c)));
+    ASSERT_EQ(keys.size(), 1u) << c;
+    EXPECT_EQ(keys[0] & 0xFF, c);
+    EXPECT_NE(keys[0] >> 8, 0) << "no scan code for " << char(c);
+  }
+  EXPECT_EQ(decode("a"), std::vector<uint16_t>{0x1E61});
+  EXPECT_EQ(decode("A"), std::vector<uint16_t>{0x1E41});
+}
+
+TEST(key_decoder, a_lone_escape_waits_for_the_timeout) {
+  key_decoder decoder;
+  decoder.feed("\x1b");
+  EXPECT_FALSE(decoder.has_key());
+  EXPECT_TRUE(decoder.incomplete());
+  decoder.escape_timeout();
+  ASSERT_TRUE(decoder.has_key());
+  EXPECT_EQ(decoder.take_key(), key_escape);
+  EXPECT_FALSE(decoder.incomplete());
+}
+
+TEST(key_decoder, sequences_split_across_reads_still_decode) {
+  key_decoder decoder;
+  decoder.feed("\x1b");
+  decoder.feed("[");
+  decoder.feed("1");
+  EXPECT_FALSE(decoder.has_key());
+  decoder.feed("5~x");
+  ASSERT_TRUE(decoder.has_key());
+  EXPECT_EQ(decoder.take_key(), key_f5);
+  EXPECT_EQ(decoder.take_key() & 0xFF, 'x');
+  EXPECT_FALSE(decoder.incomplete());
+}
+
+TEST(key_decoder, escape_then_other_bytes_are_separate_keys) {
+  EXPECT_EQ(decode("\x1bq"), (std::vector<uint16_t>{key_escape, 0x1071}));
+  EXPECT_EQ(decode("\x1b\x1b[A"), (std::vector<uint16_t>{key_escape, key_up}));
+  // ESC and "[" typed quickly, then nothing: both keys, in order.
+  EXPECT_EQ(decode("\x1b["), (std::vector<uint16_t>{key_escape, 0x1A5B}));
+}
+
+TEST(key_decoder, unknown_sequences_and_bad_bytes_give_no_key) {
+  EXPECT_EQ(decode("\x1b[200~"), std::vector<uint16_t>{});  // paste start
+  EXPECT_EQ(decode("\x1bOz"), std::vector<uint16_t>{});
+  EXPECT_EQ(decode("\xe2\x82\xac"), std::vector<uint16_t>{});  // € is not on
+  EXPECT_EQ(decode("\x80\xff"), std::vector<uint16_t>{});
+  // A broken character does not swallow the key after it.
+  EXPECT_EQ(decode("\xc3q"), std::vector<uint16_t>{0x1071});
+  // Endless parameters are dropped instead of kept waiting.
+  key_decoder decoder;
+  decoder.feed("\x1b[" + std::string(100, '1'));
+  EXPECT_FALSE(decoder.incomplete());
+  decoder.feed("a");
+  ASSERT_TRUE(decoder.has_key());
+  EXPECT_EQ(decoder.take_key() & 0xFF, 'a');
+}
+
+TEST(key_decoder, terminal_description_strings_come_first) {
+  std::vector<key_binding> keys = {{"\x1b[Z9", key_f7}, {"\x1bOP", key_f2}};
+  EXPECT_EQ(decode("\x1b[Z9", keys), std::vector<uint16_t>{key_f7});
+  EXPECT_EQ(decode("\x1bOP", keys), std::vector<uint16_t>{key_f2});
+  // A prefix of a described string waits for the rest.
+  key_decoder decoder(keys);
+  decoder.feed("\x1b[Z");
+  EXPECT_FALSE(decoder.has_key());
+  decoder.feed("9");
+  ASSERT_TRUE(decoder.has_key());
+  EXPECT_EQ(decoder.take_key(), key_f7);
+}
+
+}  // namespace

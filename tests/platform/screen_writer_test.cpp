@@ -1,0 +1,132 @@
+#include "platform/screen_writer.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+term_caps caps_for(const char* name) {
+  int fd = open("/dev/null", O_WRONLY);
+  auto caps = load_term_caps(name, fd);
+  close(fd);
+  if (!caps) ADD_FAILURE() << "no terminal description for " << name;
+  return caps.value_or(term_caps{});
+}
+
+class screen_writer_test : public testing::Test {
+ protected:
+  screen_writer_test() { blank(); }
+  void blank() {
+    for (int i = 0; i < text_bytes; i += 2) {
+      cells[i] = ' ';
+      cells[i + 1] = 7;
+    }
+  }
+  uint8_t* cell(int row, int col) { return cells.data() + row * 160 + col * 2; }
+  void put(int row, int col, uint8_t c, uint8_t attr) {
+    cell(row, col)[0] = c;
+    cell(row, col)[1] = attr;
+  }
+
+  std::array<uint8_t, text_bytes> cells{};
+  cursor_view cursor;
+};
+
+TEST_F(screen_writer_test, first_update_clears_and_draws_every_cell) {
+  screen_writer writer(caps_for("xterm-256color"));
+  put(0, 0, 218, 7);
+  put(24, 79, 'Z', 0x1E);
+  std::string out = writer.update(cells.data(), cursor, 25);
+  EXPECT_NE(out.find("\x1b[H\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find("┌"), std::string::npos);
+  EXPECT_NE(out.find("Z"), std::string::npos);
+  EXPECT_GE(out.size(), 2000u);
+  // Yellow (14) on blue (1): bright yellow and blue in ANSI numbering.
+  EXPECT_NE(out.find("\x1b[93m"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[44m"), std::string::npos);
+}
+
+TEST_F(screen_writer_test, no_change_sends_nothing) {
+  screen_writer writer(caps_for("xterm-256color"));
+  writer.update(cells.data(), cursor, 25);
+  EXPECT_EQ(writer.update(cells.data(), cursor, 25), "");
+}
+
+TEST_F(screen_writer_test, moving_a_mark_is_short) {
+  for (const char* name : {"xterm-256color", "xterm", "linux", "vt100"}) {
+    screen_writer writer(caps_for(name));
+    blank();
+    put(10, 10, '*', 0x0E);
+    cursor = {10, 11, true, false};
+    writer.update(cells.data(), cursor, 25);
+    put(10, 10, ' ', 7);
+    put(12, 40, '*', 0x0E);
+    cursor = {12, 41, true, false};
+    std::string out = writer.update(cells.data(), cursor, 25);
+    EXPECT_LE(out.size(), 64u) << name << ": " << testing::PrintToString(out);
+    EXPECT_NE(out.find("\x1b[13;41H"), std::string::npos) << name;
+    EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << name;
+  }
+}
+
+TEST_F(screen_writer_test, attributes_change_only_where_they_differ) {
+  screen_writer writer(caps_for("xterm-256color"));
+  writer.update(cells.data(), cursor, 25);
+  for (int col = 0; col < 5; ++col) put(3, col, 'a' + col, 7);
+  std::string out = writer.update(cells.data(), cursor, 25);
+  EXPECT_NE(out.find("abcde"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_EQ(out.find("\x1b[m"), std::string::npos) << testing::PrintToString(out);
+}
+
+TEST_F(screen_writer_test, redraw_after_resize_sends_everything_again) {
+  screen_writer writer(caps_for("xterm-256color"));
+  put(5, 5, 'Q', 7);
+  writer.update(cells.data(), cursor, 25);
+  writer.redraw_all();
+  std::string out = writer.update(cells.data(), cursor, 30);
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find("Q"), std::string::npos);
+  EXPECT_GE(out.size(), 2000u);
+}
+
+TEST_F(screen_writer_test, eight_colour_terminal_shows_bright_as_bold) {
+  screen_writer writer(caps_for("xterm"));
+  EXPECT_EQ(writer.video_mode(), 3);
+  writer.update(cells.data(), cursor, 25);
+  put(0, 0, 'x', 0x0C);  // light red
+  std::string out = writer.update(cells.data(), cursor, 25);
+  EXPECT_NE(out.find("\x1b[31m"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[1m"), std::string::npos) << testing::PrintToString(out);
+}
+
+TEST_F(screen_writer_test, monochrome_terminal_shows_attributes_as_an_mda) {
+  screen_writer writer(caps_for("vt100"));
+  EXPECT_EQ(writer.video_mode(), 7);
+  writer.update(cells.data(), cursor, 25);
+  put(0, 0, 'r', 0x70);
+  put(0, 2, 'u', 0x01);
+  put(0, 4, 'b', 0x0F);
+  put(0, 6, 'i', 0x00);
+  std::string out = writer.update(cells.data(), cursor, 25);
+  EXPECT_NE(out.find("\x1b[7mr"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[4mu"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[1mb"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_EQ(out.find('i'), std::string::npos) << testing::PrintToString(out);
+}
+
+TEST_F(screen_writer_test, cursor_visibility_is_sent_when_it_changes) {
+  screen_writer writer(caps_for("xterm-256color"));
+  writer.update(cells.data(), cursor, 25);
+  cursor.visible = false;
+  EXPECT_EQ(writer.update(cells.data(), cursor, 25), "\x1b[?25l");
+  EXPECT_EQ(writer.update(cells.data(), cursor, 25), "");
+  cursor.visible = true;
+  std::string out = writer.update(cells.data(), cursor, 25);
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
+}
+
+}  // namespace

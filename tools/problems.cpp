@@ -1,0 +1,18 @@
+#include "problems.h"
+
+#include <utility>
+
+std::string format_problem(const problem& p) {
+  if (p.line <= 0) return p.file + ": " + p.message;
+  return p.file + ":" + std::to_string(p.line) + ": " + p.message;
+}
+
+void problem_list::add(std::string file, int line, std::string message) {
+  problems_.push_back({std::move(file), line, std::move(message)});
+}
+
+void problem_list::print(std::FILE* out) const {
+  for (const problem& p : problems_) {
+    std::fprintf(out, "%s\n", format_problem(p).c_str());
+  }
+}
