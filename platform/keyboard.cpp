@@ -10,7 +10,9 @@ uint16_t bios_read_key() {
   return terminal_keys().take_key();
 }
 
-bool bios_key_waiting() { return terminal_wait_for_key(clock_milliseconds()); }
+bool bios_key_waiting() {
+  return terminal_wait_for_key(clock_milliseconds());
+}
 
 bool bios_wait_key(int timeout_ms) {
   return terminal_wait_for_key(clock_milliseconds() +

@@ -124,8 +124,12 @@ int leading_number(std::string_view parameters) {
   return n;
 }
 
-bool is_parameter(char c) { return c >= 0x30 && c <= 0x3F; }
-bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F && c != '$'; }
+bool is_parameter(char c) {
+  return c >= 0x30 && c <= 0x3F;
+}
+bool is_intermediate(char c) {
+  return c >= 0x20 && c <= 0x2F && c != '$';
+}
 
 }  // namespace
 
@@ -157,9 +161,11 @@ uint16_t key_code_for_byte(uint8_t byte) {
       break;
   }
   if (byte < 27) {
-    return with_scan(scan_of_character(static_cast<char>('a' + byte - 1)), byte);
+    return with_scan(scan_of_character(static_cast<char>('a' + byte - 1)),
+                     byte);
   }
-  if (byte < 127) return with_scan(scan_of_character(static_cast<char>(byte)), byte);
+  if (byte < 127)
+    return with_scan(scan_of_character(static_cast<char>(byte)), byte);
   return 0;
 }
 

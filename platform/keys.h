@@ -48,7 +48,6 @@ class key_decoder {
   void escape_timeout();
 
   bool has_key() const { return !queue_.empty(); }
-  uint16_t peek_key() const { return queue_.front(); }
   uint16_t take_key();
 
  private:

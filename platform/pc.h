@@ -109,7 +109,8 @@ void sleep_until_second(uint32_t second);
 // (argument 0 included), and waits for it. Returns its exit status, or -1
 // with errno set when it could not be started. The child inherits the
 // terminal; the screen is redrawn in full when it ends.
-int dos_spawn_wait(const std::string& name, const std::vector<std::string>& args);
+int dos_spawn_wait(const std::string& name,
+                   const std::vector<std::string>& args);
 
 // Replaces the running program by the sibling program `name`. Returns only on
 // failure, with errno set.

@@ -6,4 +6,6 @@ namespace {
 constexpr uint8_t printer_not_busy = 0x80;
 }  // namespace
 
-uint8_t bios_printer_status() { return printer_not_busy; }
+uint8_t bios_printer_status() {
+  return printer_not_busy;
+}

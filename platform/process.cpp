@@ -43,7 +43,8 @@ std::optional<std::string> sibling_program(const std::string& name) {
 std::vector<char*> argument_vector(const std::string& path,
                                    const std::vector<std::string>& args) {
   std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : args)
+    argv.push_back(const_cast<char*>(arg.c_str()));
   if (argv.empty()) argv.push_back(const_cast<char*>(path.c_str()));
   argv.push_back(nullptr);
   return argv;
@@ -143,7 +144,9 @@ void dos_exec_replace(const std::string& name,
   errno = error;
 }
 
-void dos_exit(int status) { terminal_exit(status); }
+void dos_exit(int status) {
+  terminal_exit(status);
+}
 
 void set_hangup_handler(void (*handler)()) {
   terminal_set_hangup_handler(handler);

@@ -48,7 +48,8 @@ screen_writer::look screen_writer::look_of(uint8_t attribute) const {
       l.bold = bright;
     }
     l.foreground = static_cast<int8_t>(fg);
-    l.background = static_cast<int8_t>(sixteen_colours_ && bright_bg ? bg + 8 : bg);
+    l.background =
+        static_cast<int8_t>(sixteen_colours_ && bright_bg ? bg + 8 : bg);
     return l;
   }
   // A monochrome adapter: black on black shows nothing, black on grey is

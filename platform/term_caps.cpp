@@ -11,12 +11,14 @@ namespace {
 // This table comes before <term.h>, which takes the names of our key codes
 // for macros of its own.
 const std::pair<const char*, uint16_t> key_names[] = {
-    {"kf1", key_f1},        {"kf2", key_f2},          {"kf3", key_f3},
-    {"kf4", key_function(4)}, {"kf5", key_f5},        {"kf6", key_function(6)},
-    {"kf7", key_f7},        {"kf8", key_f8},          {"kf9", key_f9},
-    {"kf10", key_function(10)}, {"kcuu1", key_up},    {"kcud1", key_down},
-    {"kcub1", key_left},    {"kcuf1", key_right},     {"kbs", key_backspace},
-    {"kent", key_enter},
+    {"kf1", key_f1},        {"kf2", key_f2},
+    {"kf3", key_f3},        {"kf4", key_function(4)},
+    {"kf5", key_f5},        {"kf6", key_function(6)},
+    {"kf7", key_f7},        {"kf8", key_f8},
+    {"kf9", key_f9},        {"kf10", key_function(10)},
+    {"kcuu1", key_up},      {"kcud1", key_down},
+    {"kcub1", key_left},    {"kcuf1", key_right},
+    {"kbs", key_backspace}, {"kent", key_enter},
 };
 
 }  // namespace
@@ -49,7 +51,9 @@ std::string string_cap(const char* name) {
   return without_delays(s);
 }
 
-bool flag_cap(const char* name) { return tigetflag(name) > 0; }
+bool flag_cap(const char* name) {
+  return tigetflag(name) > 0;
+}
 
 }  // namespace
 

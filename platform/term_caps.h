@@ -11,16 +11,16 @@
 
 struct term_caps {
   int colours = 0;
-  bool auto_margins = false;       // am: writing the last column wraps
-  bool wrap_is_delayed = false;    // xenl: ... but only at the next character
-  std::string move_cursor;      // cup, two parameters
-  std::string attributes_off;      // sgr0
+  bool auto_margins = false;     // am: writing the last column wraps
+  bool wrap_is_delayed = false;  // xenl: ... but only at the next character
+  std::string move_cursor;       // cup, two parameters
+  std::string attributes_off;    // sgr0
   std::string bold, reverse, underline;
-  std::string foreground, background;       // setaf / setab, ANSI order
-  std::string pc_foreground, pc_background; // setf / setb, PC order
+  std::string foreground, background;        // setaf / setab, ANSI order
+  std::string pc_foreground, pc_background;  // setf / setb, PC order
   std::string cursor_hide, cursor_show;
   std::string cursor_style, cursor_style_reset;  // Ss (one parameter), Se
-  std::string clear_all;                      // clears and homes
+  std::string clear_all;                         // clears and homes
   std::string beep;
   std::string keypad_on, keypad_off;
   std::string margins_off, margins_on;  // rmam / smam

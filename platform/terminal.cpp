@@ -75,7 +75,9 @@ struct session {
 
 session* current = nullptr;
 
-bool shows_screen() { return current->writer.has_value(); }
+bool shows_screen() {
+  return current->writer.has_value();
+}
 
 void write_out(std::string_view bytes) {
   session& s = *current;
@@ -186,7 +188,8 @@ cursor_view cursor_of(const machine_state& m) {
   view.row = m.cursor.row;
   view.col = m.cursor.col;
   view.visible = (m.cursor_start & 0x20) == 0;
-  view.block = m.cursor_start <= m.cursor_end && m.cursor_end - m.cursor_start >= 3;
+  view.block =
+      m.cursor_start <= m.cursor_end && m.cursor_end - m.cursor_start >= 3;
   return view;
 }
 
@@ -239,7 +242,8 @@ void read_keys() {
   ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
     s.keys.feed(buffer, static_cast<size_t>(n));
-    if (s.keys.incomplete()) s.escape_deadline = clock_milliseconds() + escape_wait_ms;
+    if (s.keys.incomplete())
+      s.escape_deadline = clock_milliseconds() + escape_wait_ms;
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     s.input_ended = true;
   }
@@ -247,9 +251,13 @@ void read_keys() {
 
 }  // namespace
 
-machine_state& machine() { return state().machine; }
+machine_state& machine() {
+  return state().machine;
+}
 
-key_decoder& terminal_keys() { return state().keys; }
+key_decoder& terminal_keys() {
+  return state().keys;
+}
 
 void terminal_sync() {
   session& s = state();
@@ -285,6 +293,7 @@ void terminal_sync() {
 bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms) {
   session& s = state();
   terminal_sync();
+  bool last_look = false;
   for (;;) {
     handle_signals();
     if (s.keys.has_key()) return true;
@@ -295,9 +304,16 @@ bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms) {
       s.keys.escape_timeout();
       continue;
     }
-    if (deadline_ms && now >= *deadline_ms) return false;
     int timeout = -1;
-    if (deadline_ms) timeout = static_cast<int>(std::min<uint64_t>(*deadline_ms - now, 1 << 30));
+    if (deadline_ms && now >= *deadline_ms) {
+      // One look at what has arrived meanwhile, then the answer.
+      if (last_look) return false;
+      last_look = true;
+      timeout = 0;
+    } else if (deadline_ms) {
+      timeout =
+          static_cast<int>(std::min<uint64_t>(*deadline_ms - now, 1 << 30));
+    }
     if (s.keys.incomplete()) {
       int left = static_cast<int>(s.escape_deadline - now);
       timeout = timeout < 0 ? left : std::min(timeout, left);
@@ -317,7 +333,8 @@ void terminal_sleep_until(uint64_t deadline_ms) {
     uint64_t now = clock_milliseconds();
     if (now >= deadline_ms) return;
     pollfd wake{wake_pipe[0], POLLIN, 0};
-    int timeout = static_cast<int>(std::min<uint64_t>(deadline_ms - now, 1 << 30));
+    int timeout =
+        static_cast<int>(std::min<uint64_t>(deadline_ms - now, 1 << 30));
     if (poll(&wake, 1, timeout) > 0) drain_wake_pipe();
   }
 }

@@ -6,17 +6,21 @@
 #include <cstring>
 
 #include "platform/pc.h"
-#include "platform/terminal.h"
 #include "platform/teletype.h"
+#include "platform/terminal.h"
 
 uint8_t* video_segment(uint16_t segment) {
   (void)segment;  // one display: both text segments are the same memory
   return machine().text.data();
 }
 
-uint8_t* graphics_memory() { return machine().picture.data(); }
+uint8_t* graphics_memory() {
+  return machine().picture.data();
+}
 
-int bios_get_video_mode() { return machine().mode; }
+int bios_get_video_mode() {
+  return machine().mode;
+}
 
 bool bios_set_video_mode(int mode) {
   machine_state& m = machine();
@@ -63,8 +67,8 @@ void console_write(const char* text, size_t length) {
       length -= static_cast<size_t>(n);
     }
   } else if (m.mode == 4) {
-    m.bells += graphics_teletype(m.picture.data(), m.grid, m.cursor, text,
-                                 length);
+    m.bells +=
+        graphics_teletype(m.picture.data(), m.grid, m.cursor, text, length);
   } else {
     m.bells += text_teletype(m.text.data(), m.cursor, text, length);
   }

@@ -9,12 +9,12 @@ namespace {
 
 TEST(cp437, shows_symbols_box_drawing_and_math_as_unicode) {
   const std::pair<uint8_t, std::string> cases[] = {
-      {0, " "},    {32, " "},   {'A', "A"},  {1, "☺"},    {30, "▲"},
-      {31, "▼"},   {127, "⌂"},  {128, "Ç"},  {179, "│"},  {191, "┐"},
-      {192, "└"},  {193, "┴"},  {196, "─"},  {217, "┘"},  {218, "┌"},
-      {201, "╔"},  {205, "═"},  {219, "█"},  {171, "½"},  {172, "¼"},
-      {227, "π"},  {236, "∞"},  {241, "±"},  {242, "≥"},  {243, "≤"},
-      {246, "÷"},  {248, "°"},  {251, "√"},  {253, "²"},  {255, "\u00A0"},
+      {0, " "},   {32, " "},  {'A', "A"}, {1, "☺"},   {30, "▲"},
+      {31, "▼"},  {127, "⌂"}, {128, "Ç"}, {179, "│"}, {191, "┐"},
+      {192, "└"}, {193, "┴"}, {196, "─"}, {217, "┘"}, {218, "┌"},
+      {201, "╔"}, {205, "═"}, {219, "█"}, {171, "½"}, {172, "¼"},
+      {227, "π"}, {236, "∞"}, {241, "±"}, {242, "≥"}, {243, "≤"},
+      {246, "÷"}, {248, "°"}, {251, "√"}, {253, "²"}, {255, "\u00A0"},
   };
   for (const auto& [code, text] : cases) {
     EXPECT_EQ(cp437_to_utf8(code), text) << "byte " << int{code};
@@ -30,8 +30,8 @@ TEST(cp437, every_byte_has_its_own_valid_character) {
     auto lead = static_cast<uint8_t>(s[0]);
     size_t expected = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
     EXPECT_EQ(s.size(), expected) << b;
-    EXPECT_TRUE(seen.insert(std::string(s)).second) << "byte " << b
-                                                    << " shares its glyph";
+    EXPECT_TRUE(seen.insert(std::string(s)).second)
+        << "byte " << b << " shares its glyph";
   }
 }
 

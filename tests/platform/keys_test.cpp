@@ -68,8 +68,8 @@ const key_case sent_by_terminals[] = {
     {"any", "\r", key_enter},
     {"any", " ", key_space},
     {"any", "\x1b", key_escape},
-    {"utf-8", "\xc3\xa9", 130},  // é
-    {"utf-8", "\xcf\x80", 227},  // π
+    {"utf-8", "\xc3\xa9", 130},      // é
+    {"utf-8", "\xcf\x80", 227},      // π
     {"utf-8", "\xe2\x94\x82", 179},  // │
 };
 

@@ -1,11 +1,12 @@
 #include "platform/screen_writer.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,8 +79,10 @@ TEST_F(screen_writer_test, attributes_change_only_where_they_differ) {
   writer.update(cells.data(), cursor, 25);
   for (int col = 0; col < 5; ++col) put(3, col, 'a' + col, 7);
   std::string out = writer.update(cells.data(), cursor, 25);
-  EXPECT_NE(out.find("abcde"), std::string::npos) << testing::PrintToString(out);
-  EXPECT_EQ(out.find("\x1b[m"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("abcde"), std::string::npos)
+      << testing::PrintToString(out);
+  EXPECT_EQ(out.find("\x1b[m"), std::string::npos)
+      << testing::PrintToString(out);
 }
 
 TEST_F(screen_writer_test, redraw_after_resize_sends_everything_again) {
@@ -93,14 +96,39 @@ TEST_F(screen_writer_test, redraw_after_resize_sends_everything_again) {
   EXPECT_GE(out.size(), 2000u);
 }
 
-TEST_F(screen_writer_test, eight_colour_terminal_shows_bright_as_bold) {
-  screen_writer writer(caps_for("xterm"));
-  EXPECT_EQ(writer.video_mode(), 3);
-  writer.update(cells.data(), cursor, 25);
-  put(0, 0, 'x', 0x0C);  // light red
-  std::string out = writer.update(cells.data(), cursor, 25);
-  EXPECT_NE(out.find("\x1b[31m"), std::string::npos) << testing::PrintToString(out);
-  EXPECT_NE(out.find("\x1b[1m"), std::string::npos) << testing::PrintToString(out);
+struct colour_case {
+  const char* terminal;
+  uint8_t attribute;
+  std::vector<std::string> sequences;
+};
+
+TEST_F(screen_writer_test, pc_colours_map_to_the_terminal_colours) {
+  const colour_case cases[] = {
+      {"xterm-256color", 0x01, {"\x1b[34m"}},
+      {"xterm-256color", 0x03, {"\x1b[36m"}},
+      {"xterm-256color", 0x04, {"\x1b[31m"}},
+      {"xterm-256color", 0x06, {"\x1b[33m"}},
+      {"xterm-256color", 0x0C, {"\x1b[91m"}},
+      {"xterm-256color", 0x70, {"\x1b[30m", "\x1b[47m"}},
+      {"xterm-256color", 0x9F, {"\x1b[97m", "\x1b[104m"}},
+      {"xterm", 0x0C, {"\x1b[31m", "\x1b[1m"}},
+      {"xterm", 0x9F, {"\x1b[44m", "\x1b[1m"}},
+      {"linux", 0x0E, {"\x1b[33m", "\x1b[1m"}},
+  };
+  for (const colour_case& c : cases) {
+    screen_writer writer(caps_for(c.terminal));
+    EXPECT_EQ(writer.video_mode(), 3) << c.terminal;
+    blank();
+    writer.update(cells.data(), cursor, 25);
+    put(0, 0, 'x', c.attribute);
+    std::string out = writer.update(cells.data(), cursor, 25);
+    for (const std::string& sequence : c.sequences) {
+      EXPECT_NE(out.find(sequence), std::string::npos)
+          << c.terminal << " attribute " << int{c.attribute} << ": "
+          << testing::PrintToString(out) << " lacks "
+          << testing::PrintToString(sequence);
+    }
+  }
 }
 
 TEST_F(screen_writer_test, monochrome_terminal_shows_attributes_as_an_mda) {
@@ -112,9 +140,12 @@ TEST_F(screen_writer_test, monochrome_terminal_shows_attributes_as_an_mda) {
   put(0, 4, 'b', 0x0F);
   put(0, 6, 'i', 0x00);
   std::string out = writer.update(cells.data(), cursor, 25);
-  EXPECT_NE(out.find("\x1b[7mr"), std::string::npos) << testing::PrintToString(out);
-  EXPECT_NE(out.find("\x1b[4mu"), std::string::npos) << testing::PrintToString(out);
-  EXPECT_NE(out.find("\x1b[1mb"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[7mr"), std::string::npos)
+      << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[4mu"), std::string::npos)
+      << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[1mb"), std::string::npos)
+      << testing::PrintToString(out);
   EXPECT_EQ(out.find('i'), std::string::npos) << testing::PrintToString(out);
 }
 

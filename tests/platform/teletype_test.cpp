@@ -107,7 +107,8 @@ TEST_F(graphics_teletype_test, forty_one_characters_run_on_to_the_next_row) {
   EXPECT_EQ(cursor.col, 1);
 }
 
-TEST_F(graphics_teletype_test, line_end_on_the_last_row_scrolls_picture_and_grid) {
+TEST_F(graphics_teletype_test,
+       line_end_on_the_last_row_scrolls_picture_and_grid) {
   for (int y = 0; y < 200; ++y) pixel_byte(y, 7) = static_cast<uint8_t>(y);
   grid[1][0] = 'k';
   grid[24][5] = 'z';

@@ -1,0 +1,45 @@
+#include "menu_select.h"
+
+#include "pc.h"
+#include "screen.h"
+
+namespace {
+
+constexpr int mark_col = 24;
+
+void draw_mark(int row, const char* mark, int attr) {
+  window_xy(0, row, mark_col);
+  window_puts(0, mark, attr);
+}
+
+}  // namespace
+
+int menu_select(int footer_row, help_buffer& help, const menu_layout& menu) {
+  window_xy(0, footer_row + 1, 0);
+  window_puts(0, menu.footer_blank, 7);
+  window_puts(0, menu.footer_keys, 7);
+  const int count = static_cast<int>(menu.rows.size());
+  int current = 0;
+  for (;;) {
+    draw_mark(menu.rows[current], "X", 3);
+    const uint16_t key = window_getche(0);
+    draw_mark(menu.rows[current], " ", 7);
+    const char c = static_cast<char>(key & 0xFF);
+    if (c != 0) {
+      const char lower =
+          (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      if (const int at = char_index(menu.keys, lower); at != 0) return at - 1;
+      if (c == 13) return current;
+      if (c == 27) return -99;
+      if (c == ' ') ++current;
+    } else if (key == key_f1) {
+      menu_help(help);
+    } else if (key == key_up) {
+      --current;
+    } else if (key == key_down) {
+      ++current;
+    }
+    if (current >= count) current = 0;
+    if (current < 0) current = count - 1;
+  }
+}

@@ -1,0 +1,18 @@
+// The choice in a menu: a mark on the current entry, letters that choose at
+// once, Enter, Space and the cursor keys, F1 for help, ESC to leave.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "help.h"
+
+struct menu_layout {
+  std::span<const int> rows;       // window-0 rows of the enabled entries
+  std::string_view keys;           // one letter per entry, same order
+  std::string_view footer_blank;   // the two footer lines
+  std::string_view footer_keys;
+};
+
+// Returns the index of the chosen entry, or -99 for ESC.
+int menu_select(int footer_row, help_buffer& help, const menu_layout& menu);

@@ -1,0 +1,56 @@
+// zel_sbm: the skill-builder menu. Lists the six topics, starts the drill of
+// the chosen one and returns to the main menu on ESC.
+#include <array>
+#include <new>
+#include <string>
+
+#include "figures.h"
+#include "help.h"
+#include "menu_select.h"
+#include "pc.h"
+#include "program_start.h"
+#include "screen.h"
+
+namespace {
+
+constexpr std::array<const char*, 6> topic_lines = {
+    " [ ] A.  Pre-Algebra \n",          " [ ] B.  Elementary Algebra \n",
+    " [ ] C.  Intermediate Algebra \n", " [ ] D.  Coordinate Geometry \n",
+    " [ ] E.  Plane Geometry \n",       " [ ] F.  Trigonometry \n",
+};
+constexpr std::array<int, 6> topic_rows = {3, 5, 7, 9, 11, 13};
+
+help_buffer* help_text = nullptr;
+
+}  // namespace
+
+int main() {
+  cursor_shape(0, 0);
+  graphics_probe();
+  check_display_mode();
+  help_text = new (std::nothrow) help_buffer[1];
+  if (help_text == nullptr) error_exit(4, "MAIN");
+  help_file(*help_text, "menu1.hlp");
+  const menu_layout layout = {topic_rows, "abcdef",
+                              "                           \n",
+                              " <ESC> EXIT :  <F1>  HELP  \n"};
+  for (;;) {
+    clear_screen();
+    cursor_xy(0, 0);
+    make_window(0, " ZEL MATH SKILL BUILDER MENU ", 0, 0, 24, 78, 1);
+    window_open(0);
+    window_clear(0);
+    for (int i = 0; i < 6; ++i) {
+      window_xy(0, topic_rows[i], 22);
+      window_puts(0, topic_lines[i], 7);
+    }
+    const int chosen = menu_select(20, *help_text, layout);
+    window_close(0, 1);
+    if (chosen == -99) {
+      clear_screen();
+      dos_exec_replace("zel_ret.exe", {"zel_ret.exe", "execl", "two"});
+      dos_exit(-99);
+    }
+    start_program("zel_sbx.exe", {"exec", "x", std::string(1, '0' + chosen)});
+  }
+}

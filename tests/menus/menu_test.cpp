@@ -1,0 +1,239 @@
+// The main menu run as a student runs it, in a terminal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "temp_dir.h"
+#include "terminal_session.h"
+
+namespace {
+
+constexpr milliseconds wait_time{4000};
+
+std::string score_file(int status, const std::string& name = "Robin Diaz") {
+  return name + "\r\n3600\r\n3600\r\n" + std::to_string(status) + "\r\n99\r\n" +
+         std::string(60, '0');
+}
+
+const std::string menu_help_file =
+    "  2                          3\r\nHow the menu works.\r\nSecond line.\r\n";
+
+// Screen rows of the six options, and the columns of their marks.
+constexpr int option_row(int option) { return 6 + 2 * option; }
+constexpr int bracket_col = 24;
+constexpr int mark_col = 25;
+
+class menu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.write_file("menu1.hlp", menu_help_file);
+  }
+
+  std::unique_ptr<terminal_session> start(const std::string& program,
+                                          session_options options = {}) {
+    options.working_dir = folder.path();
+    auto session =
+        std::make_unique<terminal_session>(program_path(program),
+                                           std::vector<std::string>{}, options);
+    return session;
+  }
+
+  static bool shows_menu(terminal_session& t) {
+    return t.wait_for_text("<ESC> EXIT :  <F1> HELP", wait_time) &&
+           t.wait_settled(milliseconds(60), wait_time);
+  }
+
+  // The option letters whose "[ ]" is shown, in order.
+  static std::string enabled(const terminal_session& t) {
+    std::string letters;
+    for (int option = 0; option < 6; ++option) {
+      if (t.row_text(option_row(option)).substr(bracket_col, 3) == "[ ]") {
+        letters += static_cast<char>('A' + option);
+      }
+    }
+    return letters;
+  }
+
+  static int mark_row(const terminal_session& t) {
+    for (int option = 0; option < 6; ++option) {
+      const screen_cell c = t.cell(option_row(option), mark_col);
+      if (c.character == 'X') {
+        EXPECT_EQ(c.attribute, 3);
+        return option_row(option);
+      }
+    }
+    return -1;
+  }
+
+  temp_dir folder;
+};
+
+TEST_F(menu, options_and_status_follow_the_course_status) {
+  struct {
+    int status;
+    const char* text;
+    const char* options;
+  } const cases[] = {
+      {0, "No options in progress", "ACEF"},
+      {1, "Test Mode in progress", "AEF"},
+      {4, "Test Mode completed", "BDEF"},
+      {5, "Tutorial Mode in progress", "CEF"},
+      {8, "Tutorial Mode completed", "BDEF"},
+      {3, "", "EF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    folder.write_file("sm_zel.dat", score_file(c.status));
+    auto t = start("zel_ret");
+    ASSERT_TRUE(shows_menu(*t)) << t->dump();
+    EXPECT_EQ(t->row_text(2).substr(1, 9), "STATUS:  ");
+    EXPECT_EQ(t->row_text(2).substr(10, std::string(c.text).size()), c.text);
+    EXPECT_EQ(t->cell(2, 10).attribute, c.text[0] ? 3 : 7);
+    EXPECT_EQ(t->row_text(4).substr(10, 10), "Robin Diaz");
+    EXPECT_EQ(enabled(*t), c.options);
+    EXPECT_EQ(mark_row(*t), option_row(c.options[0] - 'A'));
+    // A disabled option keeps its asterisks.
+    if (std::string(c.options).find('B') == std::string::npos) {
+      EXPECT_EQ(t->row_text(option_row(1)).substr(23, 18), " ** B.  Explanatio");
+    }
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(wait_time).exited_with(157));
+  }
+}
+
+TEST_F(menu, space_and_cursor_keys_move_the_mark_with_wrap_around) {
+  folder.write_file("sm_zel.dat", score_file(4));
+  auto t = start("zel_ret");
+  ASSERT_TRUE(shows_menu(*t));
+  EXPECT_EQ(mark_row(*t), option_row(1));
+  t->send_key(key::up);
+  ASSERT_TRUE(t->wait_until([&] { return mark_row(*t) == option_row(5); },
+                            wait_time));
+  t->send_key(key::space);
+  ASSERT_TRUE(t->wait_until([&] { return mark_row(*t) == option_row(1); },
+                            wait_time));
+  t->send_key(key::down, cursor_keys::application);
+  ASSERT_TRUE(t->wait_until([&] { return mark_row(*t) == option_row(3); },
+                            wait_time));
+  // Letters of disabled options do nothing.
+  t->send_text("a");
+  EXPECT_TRUE(t->wait_settled(milliseconds(150), wait_time));
+  EXPECT_EQ(mark_row(*t), option_row(3));
+  EXPECT_EQ(t->wait_exit(milliseconds(1)).ended, exit_status::how::running);
+}
+
+TEST_F(menu, help_shows_and_leaves_the_menu_as_it_was) {
+  folder.write_file("sm_zel.dat", score_file(0));
+  auto t = start("zel_ret");
+  ASSERT_TRUE(shows_menu(*t));
+  t->send_key(key::down);
+  ASSERT_TRUE(t->wait_until([&] { return mark_row(*t) == option_row(2); },
+                            wait_time));
+  std::vector<std::string> before;
+  for (int row = 0; row < 25; ++row) before.push_back(t->row_text(row));
+  for (int round = 0; round < 2; ++round) {
+    t->send_key(key::f1);
+    ASSERT_TRUE(t->wait_for_text("How the menu works.", wait_time));
+    t->send_key(key::escape);  // only Space closes the help
+    t->send_text("\r");
+    EXPECT_TRUE(t->wait_settled(milliseconds(150), wait_time));
+    EXPECT_TRUE(t->find("How the menu works.").has_value());
+    t->send_key(key::space);
+    ASSERT_TRUE(t->wait_until(
+        [&] { return !t->find("How the menu works.").has_value(); },
+        wait_time));
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), wait_time));
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(t->row_text(row), before[row]);
+  }
+}
+
+TEST_F(menu, esc_ends_with_a_cleared_screen) {
+  folder.write_file("sm_zel.dat", score_file(0));
+  auto t = start("zel_ret");
+  ASSERT_TRUE(shows_menu(*t));
+  t->send_key(key::escape);
+  EXPECT_TRUE(t->wait_exit(wait_time).exited_with(157));
+  EXPECT_FALSE(t->find("ZEL MATH MENU").has_value());
+  EXPECT_FALSE(t->find("STATUS:").has_value());
+}
+
+TEST_F(menu, title_screen_then_esc_ends_with_minus_88) {
+  folder.write_file("sm_zel.dat", score_file(0));
+  session_options mono;
+  mono.term = "xterm-mono";  // no colours: no logo, straight to the title
+  auto t = start("zel_menu", mono);
+  ASSERT_TRUE(t->wait_for_text(" <SPACE BAR> START", wait_time)) << t->dump();
+  t->send_text("x");
+  t->send_key(key::f1);
+  EXPECT_TRUE(t->wait_settled(milliseconds(150), wait_time));
+  EXPECT_FALSE(t->find("STATUS:").has_value());
+  t->send_key(key::escape);
+  EXPECT_TRUE(t->wait_exit(wait_time).exited_with(168));
+}
+
+TEST_F(menu, zel_ret_shows_no_title_screen) {
+  folder.write_file("sm_zel.dat", score_file(0));
+  auto t = start("zel_ret");
+  ASSERT_TRUE(shows_menu(*t));
+  EXPECT_FALSE(t->output().find("SPACE BAR> START") != std::string::npos);
+}
+
+TEST_F(menu, a_program_that_cannot_start_is_reported_25_times) {
+  // A folder of programs without zel_tst: the menu looks for its programs
+  // beside itself, never in the current folder.
+  temp_dir programs;
+  programs.copy_in(program_path("zel_ret"));
+  folder.write_file("sm_zel.dat", score_file(0));
+  folder.copy_in(program_path("zel_tst"), "zel_tst.exe");
+  folder.copy_in(program_path("zel_tst"));
+  session_options options;
+  options.working_dir = folder.path();
+  terminal_session t(programs / "zel_ret", {}, options);
+  ASSERT_TRUE(shows_menu(t));
+  t.send_text("A");
+  EXPECT_TRUE(t.wait_exit(wait_time).exited_with(99));
+  int lines = 0;
+  for (int row = 0; row < 25; ++row) {
+    if (t.row_text(row).rfind("No such file or directory", 0) == 0) ++lines;
+  }
+  EXPECT_GE(lines, 24) << t.dump();  // the last of 25 has scrolled one up
+  EXPECT_NE(t.output().find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(menu, the_typical_road_through_the_system) {
+  for (const auto& entry : std::filesystem::directory_iterator(ZEL_COURSE_DIR)) {
+    folder.copy_in(entry.path());
+  }
+  auto t = start("zel_menu");
+  // The logo comes first where the terminal can show a picture.
+  ASSERT_TRUE(t->wait_for_text(" <SPACE BAR> START", milliseconds(9000)))
+      << t->dump();
+  t->send_key(key::space);
+  ASSERT_TRUE(t->wait_for_text("No options in progress", wait_time));
+  t->send_text("e");
+  ASSERT_TRUE(t->wait_for_text("Clear score file", wait_time)) << t->dump();
+  t->send_text("y");
+  ASSERT_TRUE(t->wait_for_text("Enter Student Name:", wait_time));
+  t->send_text("Sam Ortiz\r");
+  ASSERT_TRUE(t->wait_for_text("STUDENT: Sam Ortiz", wait_time)) << t->dump();
+  EXPECT_TRUE(t->find("No options in progress").has_value());
+  t->send_text("a");
+  ASSERT_TRUE(t->wait_for_text("Test Mode", wait_time));
+  // Help page 0 first; Space leads to question 1.
+  ASSERT_TRUE(t->wait_settled(milliseconds(100), wait_time));
+  t->send_key(key::space);
+  ASSERT_TRUE(t->wait_for_text("QUESTION:  01", wait_time)) << t->dump();
+  t->send_text("c");
+  ASSERT_TRUE(t->wait_for_text("QUESTION:  02", wait_time)) << t->dump();
+  t->send_key(key::escape);
+  ASSERT_TRUE(t->wait_for_text("Test Mode in progress", wait_time)) << t->dump();
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), wait_time));
+  EXPECT_EQ(enabled(*t), "AEF");
+  const auto scores = folder.read_file("sm_zel.dat");
+  ASSERT_TRUE(scores.has_value());
+  EXPECT_EQ(scores->substr(0, 11), "Sam Ortiz\r\n");
+  EXPECT_EQ(scores->substr(scores->size() - 60, 2), "30");
+}
+
+}  // namespace
