@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/pc.h"
@@ -75,6 +76,9 @@ class signals_for_child {
 [[noreturn]] void run_child(const std::string& path, char* const* argv,
                             int report_fd) {
   for (int s : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGWINCH}) signal(s, SIG_DFL);
+  // The child hands the screen back to us when it ends: it must not move on
+  // below it as a program does that gives the terminal back to the shell.
+  setenv(screen_handoff_variable, "1", 1);
   execv(path.c_str(), argv);
   int error = errno;
   ssize_t ignored = write(report_fd, &error, sizeof error);

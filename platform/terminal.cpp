@@ -135,8 +135,10 @@ void finish() {
   terminal_sync();
   session& s = *current;
   std::string out = s.writer->reset_sequence();
-  out += s.writer->move(text_rows - 1, 0);
-  out += "\r\n";  // the shell's prompt comes below the screen
+  if (std::getenv(screen_handoff_variable) == nullptr) {
+    out += s.writer->move(text_rows - 1, 0);
+    out += "\r\n";  // the shell's prompt comes below the screen
+  }
   write_out(out);
   restore_terminal();
 }

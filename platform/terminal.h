@@ -51,5 +51,9 @@ void terminal_leave_graphics();
 
 void terminal_set_hangup_handler(void (*handler)());
 
+// Set in the environment of a program we start: it hands the screen back to
+// its parent when it ends, instead of moving below it for the shell.
+constexpr const char* screen_handoff_variable = "ZEL_SCREEN_HANDOFF";
+
 // Syncs, gives the terminal back and ends the process.
 [[noreturn]] void terminal_exit(int status);

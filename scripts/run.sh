@@ -6,6 +6,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" "$top/build"
 student="$top/student/$(date +%Y%m%d-%H%M%S)"
 mkdir -p "$student"
-cp "$top/build/course/"* "$student/"
+cp "$top/build/course_files/"* "$student/"
 cd "$student"
 exec "$top/build/bin/zel_menu"

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string number_text(int n) { return std::to_string(n); }
+std::string number_text(int n) {
+  return std::to_string(n);
+}
 
 void check_block(const std::string& file, const std::vector<text_line>& lines,
                  int at, int min_lines, int max_lines, int cells,
@@ -115,8 +117,7 @@ void check_header(const std::string& file, bank_identity bank, int position,
                      number_text(figure_max));
   } else if (h.figure_number != 0 && !figure(h.figure_number)) {
     problems.add(file, record.figure_line,
-                 "figure " + number_text(h.figure_number) +
-                     " has no picture" +
+                 "figure " + number_text(h.figure_number) + " has no picture" +
                      (bank.practice ? "" : " or no overlay"));
   }
 }
@@ -125,8 +126,8 @@ void check_header(const std::string& file, bank_identity bank, int position,
 
 std::string bank_file_name(bank_identity bank) {
   char name[16];
-  std::snprintf(name, sizeof name, bank.practice ? "zelm%02d.dat" : "zelms%02d.dat",
-                bank.number);
+  std::snprintf(name, sizeof name,
+                bank.practice ? "zelm%02d.dat" : "zelms%02d.dat", bank.number);
   return name;
 }
 

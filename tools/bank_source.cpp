@@ -105,8 +105,9 @@ class bank_reader {
   void read_key(const std::string& line, int number) {
     const size_t colon = line.find(':');
     if (colon == std::string::npos) {
-      problem(number, "expected \"key: value\" (topic, letters, answer, "
-                      "figure) or \"--- text\"");
+      problem(number,
+              "expected \"key: value\" (topic, letters, answer, "
+              "figure) or \"--- text\"");
       return;
     }
     const std::string key(trim(std::string_view(line).substr(0, colon)));
@@ -142,8 +143,8 @@ class bank_reader {
     question_record& r = p.record;
     const int at = r.header_line;
     const auto require = [&](bool given, const char* key, int& line) {
-      if (!given) problem(at, std::string("question has no \"") + key +
-                                  ":\" line");
+      if (!given)
+        problem(at, std::string("question has no \"") + key + ":\" line");
       if (line == 0) line = at;
     };
     require(p.has_topic, "topic", r.topic_line);
@@ -170,9 +171,8 @@ class bank_reader {
     }
     const std::string_view set = choice_letters(h.letter_set);
     if (p.answer) {
-      const size_t index = p.answer->size() == 1
-                               ? set.find((*p.answer)[0])
-                               : std::string_view::npos;
+      const size_t index = p.answer->size() == 1 ? set.find((*p.answer)[0])
+                                                 : std::string_view::npos;
       if (index == std::string_view::npos) {
         problem(r.answer_line, "answer \"" + *p.answer +
                                    "\" is not one of the letters " +
@@ -206,7 +206,7 @@ class bank_reader {
 };
 
 std::string three_columns(int value) {
-  char field[8];
+  char field[16];
   std::snprintf(field, sizeof field, "%3d", value);
   return field;
 }

@@ -19,5 +19,5 @@ std::vector<question_record> parse_bank(const source_file& source,
                                         problem_list& problems);
 
 // The lines of the built bank file, without line ends.
-std::vector<std::string> bank_file_lines(bank_identity bank,
-                                         const std::vector<question_record>& records);
+std::vector<std::string> bank_file_lines(
+    bank_identity bank, const std::vector<question_record>& records);

@@ -143,7 +143,8 @@ bool canvas::disc(point centre, int radius, int colour) {
   const int reach = static_cast<int>(std::floor(ry));
   for (int dy = -reach; dy <= reach; ++dy) {
     const double share = 1.0 - (dy * dy) / (ry * ry);
-    const int half = static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, share))));
+    const int half =
+        static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, share))));
     inside &= line({centre.x - half, centre.y + dy},
                    {centre.x + half, centre.y + dy}, colour);
   }

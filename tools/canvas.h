@@ -31,8 +31,7 @@ class canvas {
            int colour);
   bool disc(point centre, int radius, int colour);
   bool big_dot(point at, int colour);
-  bool axes(point origin, int x1, int x2, int y1, int y2, int step,
-            int colour);
+  bool axes(point origin, int x1, int x2, int y1, int y2, int step, int colour);
   bool grid(point a, point b, int step, int colour);
   // An 8 x 8 character cell of the text grid, drawn as the console draws it
   // over a picture: glyph pixels in `colour`, the rest of the cell black.

@@ -1,8 +1,7 @@
 #include "course_files.h"
 
-std::string answer_key_digits(
-    const std::array<std::vector<question_record>, practice_bank_count>&
-        banks) {
+std::string answer_key_digits(const std::array<std::vector<question_record>,
+                                               practice_bank_count>& banks) {
   std::string answers(question_count, '0');
   std::string topics(question_count, '0');
   for (int b = 0; b < practice_bank_count; ++b) {

@@ -18,8 +18,7 @@ constexpr int answer_key_values = 120;
 // The 60 answer digits of the practice test and its 60 topic digits, as the
 // score report reads them; '0' for a question the banks do not hold.
 std::string answer_key_digits(
-    const std::array<std::vector<question_record>, practice_bank_count>&
-        banks);
+    const std::array<std::vector<question_record>, practice_bank_count>& banks);
 
 constexpr const char* fresh_student_name = "NEW STUDENT";
 

@@ -25,29 +25,25 @@ figure_shape make_shape(const shape_row& r) {
 // Figures 1 to 22 of the practice test; 4 and 21 have their question lines
 // on separate rows and are made below.
 constexpr std::array<shape_row, 23> practice_rows = {{
-    {0, 0, 0, 0},
-    {14, 18, 3, 1}, {14, 20, 2, 0}, {7, 20, 3, 1},  {5, 0, 0, 0},
-    {3, 19, 1, 1},  {4, 18, 4, 0},  {9, 19, 3, 0},  {4, 18, 4, 3},
-    {4, 18, 2, 1},  {6, 17, 5, 0},  {4, 19, 1, 5},  {6, 19, 3, 3},
-    {4, 19, 3, 1},  {6, 18, 4, 1},  {0, 0, 0, 0},   {7, 19, 3, 1},
-    {10, 19, 1, 1}, {4, 18, 4, 0},  {0, 0, 0, 0},   {0, 0, 0, 0},
-    {2, 0, 0, 0},   {5, 19, 2, 1},
+    {0, 0, 0, 0},  {14, 18, 3, 1}, {14, 20, 2, 0}, {7, 20, 3, 1}, {5, 0, 0, 0},
+    {3, 19, 1, 1}, {4, 18, 4, 0},  {9, 19, 3, 0},  {4, 18, 4, 3}, {4, 18, 2, 1},
+    {6, 17, 5, 0}, {4, 19, 1, 5},  {6, 19, 3, 3},  {4, 19, 3, 1}, {6, 18, 4, 1},
+    {0, 0, 0, 0},  {7, 19, 3, 1},  {10, 19, 1, 1}, {4, 18, 4, 0}, {0, 0, 0, 0},
+    {0, 0, 0, 0},  {2, 0, 0, 0},   {5, 19, 2, 1},
 }};
 
 constexpr std::array<shape_row, 24> skill_rows = {{
-    {0, 0, 0, 0},
-    {4, 19, 3, 0}, {9, 20, 1, 0}, {7, 19, 2, 0}, {3, 19, 3, 0},
-    {3, 18, 3, 0}, {5, 19, 3, 0}, {7, 19, 2, 0}, {3, 18, 4, 0},
-    {4, 20, 1, 0}, {4, 19, 2, 0}, {4, 20, 1, 0}, {2, 20, 1, 0},
-    {8, 19, 3, 0}, {5, 18, 4, 0}, {3, 19, 2, 0}, {3, 19, 1, 0},
-    {4, 19, 1, 0}, {4, 18, 4, 0}, {4, 19, 2, 0}, {0, 0, 0, 0},
-    {3, 0, 0, 0},  {5, 0, 0, 0},  {3, 0, 0, 0},
+    {0, 0, 0, 0},  {4, 19, 3, 0}, {9, 20, 1, 0}, {7, 19, 2, 0}, {3, 19, 3, 0},
+    {3, 18, 3, 0}, {5, 19, 3, 0}, {7, 19, 2, 0}, {3, 18, 4, 0}, {4, 20, 1, 0},
+    {4, 19, 2, 0}, {4, 20, 1, 0}, {2, 20, 1, 0}, {8, 19, 3, 0}, {5, 18, 4, 0},
+    {3, 19, 2, 0}, {3, 19, 1, 0}, {4, 19, 1, 0}, {4, 18, 4, 0}, {4, 19, 2, 0},
+    {0, 0, 0, 0},  {3, 0, 0, 0},  {5, 0, 0, 0},  {3, 0, 0, 0},
 }};
 
 // The picture each skill-builder figure shows; several share one.
-constexpr std::array<int, 24> skill_pictures = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 9, 13, 14, 15, 15, 15, 18, 18, 20, 9,
-    22, 23};
+constexpr std::array<int, 24> skill_pictures = {0,  1,  2,  3,  4,  5,  6,  7,
+                                                8,  9,  10, 11, 9,  13, 14, 15,
+                                                15, 15, 18, 18, 20, 9,  22, 23};
 
 std::string picture_name(int number, const char* ending) {
   char name[16];
@@ -178,9 +174,9 @@ void check_picture_bytes(const std::string& file,
   }
   const int records = size / 3;
   if (records > picture_max_records) {
-    problems.add(file, 0,
-                 std::to_string(records) +
-                     " records; the loader stores at most 16000");
+    problems.add(
+        file, 0,
+        std::to_string(records) + " records; the loader stores at most 16000");
   }
   int reported = 0;
   for (int k = 0; k < records && reported < 10; ++k) {
@@ -188,8 +184,8 @@ void check_picture_bytes(const std::string& file,
     if (visible_offset(offset)) continue;
     ++reported;
     char text[96];
-    std::snprintf(text, sizeof text,
-                  "record %d: offset %d (0x%04X) is %s", k + 1, offset, offset,
+    std::snprintf(text, sizeof text, "record %d: offset %d (0x%04X) is %s",
+                  k + 1, offset, offset,
                   offset >= video_bytes ? "outside video memory"
                                         : "not a visible byte of the screen");
     problems.add(file, 0, text);

@@ -24,7 +24,8 @@ constexpr int number_row = 1;
 constexpr int number_first_col = 1;
 constexpr int number_last_col = 13;  // " QUESTION #60"
 constexpr int continue_row = 23;
-constexpr int continue_last_col = 30;  // with the trailing blank of some programs
+constexpr int continue_last_col =
+    30;  // with the trailing blank of some programs
 constexpr const char* continue_text = "          <SPACE BAR> CONTINUE";
 
 struct grid_position {

@@ -13,7 +13,9 @@ const std::vector<help_window> windows = {
 
 }  // namespace
 
-const std::vector<help_window>& help_windows() { return windows; }
+const std::vector<help_window>& help_windows() {
+  return windows;
+}
 
 std::optional<help_window> help_window_of(std::string_view name) {
   for (const help_window& w : windows) {

@@ -13,7 +13,8 @@ std::vector<help_page_text> parse_help(const source_file& source,
       const std::string_view marker = trim(line);
       const int expected = static_cast<int>(pages.size());
       std::optional<int> page;
-      if (marker.starts_with("=== page")) page = parse_int(trim(marker.substr(8)));
+      if (marker.starts_with("=== page"))
+        page = parse_int(trim(marker.substr(8)));
       if (!page) {
         problems.add(source.path, number,
                      "unknown marker \"" + std::string(marker) +
@@ -41,14 +42,18 @@ std::vector<help_page_text> parse_help(const source_file& source,
 
 std::vector<std::string> help_file_lines(
     const std::vector<help_page_text>& pages) {
-  std::string table(27 + 3 * pages.size(), ' ');
+  // Every field is written, "  0" where no page is: the number conversion
+  // skips blanks, so a blank field would read the next field's number.
+  std::string table;
+  for (int k = 0; k < 2 * help_max_pages; ++k) table += "  0";
   std::vector<std::string> lines{""};
   int next = help_first_text_line;
   for (size_t p = 0; p < pages.size(); ++p) {
     const int first = next;
     const int last = next + static_cast<int>(pages[p].lines.size()) - 1;
-    char field[8];
+    char field[16];
     std::snprintf(field, sizeof field, "%3d", first);
+    if (p >= help_max_pages) break;  // refused by check_help_pages
     table.replace(3 * p, 3, field);
     std::snprintf(field, sizeof field, "%3d", last);
     table.replace(27 + 3 * p, 3, field);

@@ -14,4 +14,5 @@ std::vector<help_page_text> parse_help(const source_file& source,
 
 // The built file's lines, without line ends: the page table, then the pages
 // one after another from line 2.
-std::vector<std::string> help_file_lines(const std::vector<help_page_text>& pages);
+std::vector<std::string> help_file_lines(
+    const std::vector<help_page_text>& pages);

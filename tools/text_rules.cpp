@@ -72,8 +72,10 @@ void check_text_line(const std::string& file, const text_line& text,
     const auto u = static_cast<unsigned char>(c);
     if (u < 32 || u > 126) {
       problems.add(file, text.line,
-                   where + "holds a character that is not printable ASCII "
-                           "(code " + std::to_string(u) +
+                   where +
+                       "holds a character that is not printable ASCII "
+                       "(code " +
+                       std::to_string(u) +
                        "); write symbols with \"~\" and a symbol key");
       return;
     }
@@ -82,7 +84,8 @@ void check_text_line(const std::string& file, const text_line& text,
     problems.add(file, text.line,
                  where + "has " + std::to_string(text.text.size()) +
                      " characters with its markup; a stored line holds at "
-                     "most " + std::to_string(stored_line_chars));
+                     "most " +
+                     std::to_string(stored_line_chars));
   }
   const screen_text shown = screen_cells(text.text, variant);
   if (shown.loose_symbol_at >= 0) {

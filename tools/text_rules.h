@@ -26,8 +26,8 @@ constexpr int stored_line_chars = 73;
 std::optional<unsigned char> symbol_for_key(char key);
 
 struct screen_text {
-  std::string cells;           // one code page 437 byte per screen cell
-  int loose_symbol_at = -1;    // character index of a "~" without a key
+  std::string cells;         // one code page 437 byte per screen cell
+  int loose_symbol_at = -1;  // character index of a "~" without a key
 };
 
 screen_text screen_cells(std::string_view line, markup_variant variant);

@@ -5,8 +5,8 @@ int title_column(int index, std::string_view text) {
   return index < 5 ? 39 - length / 2 : 13;
 }
 
-void check_title_line(const std::string& file, int index,
-                      const text_line& text, problem_list& problems) {
+void check_title_line(const std::string& file, int index, const text_line& text,
+                      problem_list& problems) {
   for (const char c : text.text) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 32 || u > 126) {

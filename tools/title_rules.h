@@ -14,5 +14,5 @@ constexpr int title_interior_cols = 77;
 // The window column where line `index` (0 to 8) starts.
 int title_column(int index, std::string_view text);
 
-void check_title_line(const std::string& file, int index,
-                      const text_line& text, problem_list& problems);
+void check_title_line(const std::string& file, int index, const text_line& text,
+                      problem_list& problems);

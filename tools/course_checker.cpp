@@ -1,0 +1,425 @@
+#include "course_checker.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "bank.h"
+#include "bank_rules.h"
+#include "course_files.h"
+#include "dos_text.h"
+#include "figure_rules.h"
+#include "help.h"
+#include "help_rules.h"
+#include "scores.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The loaders read plain names from the current folder, as the programs do.
+class folder_visit {
+ public:
+  folder_visit(const std::string& folder, std::error_code& error)
+      : previous_(fs::current_path(error)) {
+    if (!error) fs::current_path(folder, error);
+  }
+  ~folder_visit() {
+    std::error_code error;
+    fs::current_path(previous_, error);
+  }
+  folder_visit(const folder_visit&) = delete;
+  folder_visit& operator=(const folder_visit&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+// The loaders' buffers, too big for the stack.
+struct bank_store {
+  bank_buffer lines;
+};
+struct help_store {
+  help_buffer lines;
+};
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string without_line_end(const char* stored) {
+  std::string line = stored;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+    line.pop_back();
+  }
+  return line;
+}
+
+class course_check {
+ public:
+  explicit course_check(const std::string& folder) : folder_(folder) {}
+
+  problem_list run() {
+    std::error_code error;
+    if (!fs::is_directory(folder_, error)) {
+      problems_.add(folder_, 0, "is not a folder");
+      return std::move(problems_);
+    }
+    folder_visit visit(folder_, error);
+    if (error) {
+      problems_.add(folder_, 0, "cannot be entered: " + error.message());
+      return std::move(problems_);
+    }
+    for (int b = 1; b <= practice_bank_count; ++b) {
+      practice_[b - 1] = check_bank_file({true, b}, true);
+    }
+    for (int t = 1; t <= skill_bank_count; ++t) {
+      check_bank_file({false, t}, false);
+    }
+    check_answer_key();
+    for (const help_window& window : help_windows()) check_help_file(window);
+    check_pictures();
+    check_logo();
+    check_score_file();
+    return std::move(problems_);
+  }
+
+ private:
+  std::string shown(const std::string& name) const {
+    return (fs::path(folder_) / name).string();
+  }
+
+  void problem(const std::string& name, int line, std::string message) {
+    problems_.add(shown(name), line, std::move(message));
+  }
+
+  // The file as text mode delivers it; nothing when it cannot be had.
+  std::optional<std::string> text_of(const std::string& name, bool required) {
+    std::string text;
+    switch (load_dos_text(name.c_str(), text)) {
+      case text_read::ok:
+        return text;
+      case text_read::cannot_open:
+        if (required || fs::exists(name)) {
+          problem(name, 0,
+                  fs::exists(name) ? "cannot be opened" : "is missing");
+        }
+        return std::nullopt;
+      case text_read::io_error:
+        problem(name, 0, "cannot be read");
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // Lines too long to be stored whole; true when there are none.
+  bool stored_lines_fit(const std::string& name,
+                        const std::vector<std::string>& lines) {
+    bool fit = true;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+      const int length = static_cast<int>(lines[i].size());
+      if (length > stored_line_chars) {
+        problem(name, i + 1,
+                "line of " + std::to_string(length) +
+                    " characters; a stored line holds at most " +
+                    std::to_string(stored_line_chars) + " before its line end");
+        fit = false;
+      }
+    }
+    return fit;
+  }
+
+  // What the loader would refuse, found first so that it is reported rather
+  // than ending the checker: records the length line announces that the file
+  // does not hold.
+  bool records_fit(const std::string& name,
+                   const std::vector<std::string>& lines) {
+    const int count = static_cast<int>(lines.size());
+    if (count == 0) {
+      problem(name, 0, "is empty");
+      return false;
+    }
+    int start = bank_first_record_line;
+    bool ended = false;
+    bool fit = true;
+    for (int k = 0; k < bank_max_records; ++k) {
+      const int length = field_value(lines[0], 3 + 3 * k);
+      if (length == 0) {
+        ended = true;
+        continue;
+      }
+      if (ended) {
+        problem(name, 1,
+                "record " + std::to_string(k) +
+                    " has a length after a record of length 0; the loader "
+                    "loses its start line");
+        return false;
+      }
+      if (length < 0 || start > count) {
+        problem(name, 1,
+                "record " + std::to_string(k) + " would start at line " +
+                    std::to_string(start) + "; the file has " +
+                    std::to_string(count) + " lines");
+        return false;
+      }
+      const std::string& header = lines[start - 1];
+      const int n = field_value(header, question_lines_col);
+      const int s = field_value(header, solution_lines_col);
+      const int h = field_value(header, hint_lines_col);
+      if (n < 0 || s < 0 || h < 0 || start + n + s + h > count) {
+        problem(name, start,
+                "the header's line counts run past the end of the file");
+        fit = false;
+      }
+      if (start + length - 1 > count) {
+        problem(name, 1,
+                "record " + std::to_string(k) +
+                    " runs past the end of the "
+                    "file: lines " +
+                    std::to_string(start) + " to " +
+                    std::to_string(start + length - 1) + " of " +
+                    std::to_string(count));
+        return false;
+      }
+      start += length;
+    }
+    if (fit && start - 1 < count) {
+      problem(name, start,
+              "lines " + std::to_string(start) + " to " +
+                  std::to_string(count) + " follow the last record");
+    }
+    return fit;
+  }
+
+  std::vector<question_record> records_of(const bank_buffer& lines) {
+    std::vector<question_record> records;
+    for (int k = 0; k < bank_max_records && record_start[k] != 0; ++k) {
+      const int start = record_start[k];
+      question_record r;
+      r.header = read_header(lines, start);
+      r.length = field_value(lines[1], 3 + 3 * k);
+      if (r.length == 0) break;
+      r.header_line = r.topic_line = r.letters_line = r.answer_line =
+          r.figure_line = start;
+      int at = start + 1;
+      const auto take = [&](std::vector<text_line>& part, int n, int& where) {
+        where = n > 0 ? at : start;
+        for (int i = 0; i < n; ++i, ++at) {
+          part.push_back({without_line_end(lines[at]), at});
+        }
+      };
+      take(r.question, r.header.question_lines, r.question_at);
+      take(r.solution, r.header.solution_lines, r.solution_at);
+      take(r.hint, r.header.hint_lines, r.hint_at);
+      records.push_back(std::move(r));
+    }
+    return records;
+  }
+
+  std::optional<std::vector<question_record>> check_bank_file(
+      bank_identity bank, bool required) {
+    const std::string name = bank_file_name(bank);
+    const auto text = text_of(name, required);
+    if (!text) return std::nullopt;
+    const std::vector<std::string> lines = split_lines(*text);
+    if (static_cast<int>(lines.size()) > bank_max_file_lines) {
+      problem(name, bank_max_file_lines + 1,
+              "the bank has " + std::to_string(lines.size()) +
+                  " lines; a bank holds at most " +
+                  std::to_string(bank_max_file_lines));
+      return std::nullopt;
+    }
+    if (!stored_lines_fit(name, lines) || !records_fit(name, lines)) {
+      return std::nullopt;
+    }
+    const auto store = std::make_unique<bank_store>();
+    read_file(store->lines, name.c_str());
+    std::vector<question_record> records = records_of(store->lines);
+    const figure_check picture_exists = [&](int f) {
+      return fs::exists(bank.practice ? practice_picture_name(f)
+                                      : skill_picture_name(f));
+    };
+    check_bank(shown(name), bank, records, picture_exists, problems_);
+    return records;
+  }
+
+  void check_answer_key() {
+    const auto text = text_of(answer_key_file, true);
+    if (!text) return;
+    const size_t end = text->find('\n');
+    const std::string heading = text->substr(0, end);
+    if (static_cast<int>(heading.size()) > answer_key_heading_max) {
+      problem(answer_key_file, 1,
+              "heading of " + std::to_string(heading.size()) +
+                  " characters; the report reads at most 22");
+    }
+    const std::string values =
+        end == std::string::npos ? std::string() : text->substr(end + 1);
+    if (static_cast<int>(values.size()) != answer_key_values) {
+      problem(answer_key_file, 2,
+              std::to_string(values.size()) +
+                  " characters follow the heading; the key is 120 digits "
+                  "in one run");
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (values[i] < '0' || values[i] > '9') {
+        problem(answer_key_file, 2,
+                "character " + std::to_string(i + 1) +
+                    " after the heading is not a digit");
+        return;
+      }
+    }
+    std::array<std::vector<question_record>, practice_bank_count> banks;
+    for (int b = 0; b < practice_bank_count; ++b) {
+      if (!practice_[b]) return;  // reported with its bank
+      banks[b] = *practice_[b];
+    }
+    const std::string expected = answer_key_digits(banks);
+    int reported = 0;
+    for (int i = 0; i < answer_key_values && reported < 10; ++i) {
+      const char have = i < static_cast<int>(values.size()) ? values[i] : ' ';
+      if (have == expected[i]) continue;
+      ++reported;
+      const int q = i % question_count + 1;
+      const bank_identity bank{true, (q - 1) / 15 + 1};
+      problem(answer_key_file, 2,
+              std::string(i < question_count ? "answer" : "topic") +
+                  " of question " + std::to_string(q) + " is " +
+                  std::string(1, have) + "; " + bank_file_name(bank) +
+                  " gives " + std::string(1, expected[i]));
+    }
+  }
+
+  void check_help_file(const help_window& window) {
+    const std::string name = window.name;
+    const auto text = text_of(name, true);
+    if (!text) return;
+    const std::vector<std::string> raw = split_lines(*text);
+    if (!stored_lines_fit(name, raw) || raw.empty()) {
+      if (raw.empty()) problem(name, 0, "is empty");
+      return;
+    }
+    const auto store = std::make_unique<help_store>();
+    help_buffer& buffer = store->lines;
+    help_file(buffer, name.c_str());
+    const int count = std::min(static_cast<int>(raw.size()), help_max_lines);
+    const std::string table = buffer[1];
+    std::vector<help_page_text> pages;
+    for (int p = 0; p < help_max_pages; ++p) {
+      const int first = field_value(table, 3 * p);
+      const int last = field_value(table, 27 + 3 * p);
+      if (first == 0 && last == 0) break;
+      if (first < help_first_text_line || last < first || last > count) {
+        problem(name, 1,
+                "page " + std::to_string(p) + " names lines " +
+                    std::to_string(first) + " to " + std::to_string(last) +
+                    "; the pages stand in lines 2 to " + std::to_string(count) +
+                    " of this file");
+        return;
+      }
+      help_page_text page{first, {}};
+      for (int i = first; i <= last; ++i) {
+        page.lines.push_back({without_line_end(buffer[i]), i});
+      }
+      pages.push_back(std::move(page));
+    }
+    check_help_pages(shown(name), window, pages, problems_);
+  }
+
+  void check_picture_file(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+      problem(name, 0, "cannot be opened");
+      return;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    check_picture_bytes(shown(name), bytes, problems_);
+  }
+
+  void check_pictures() {
+    std::map<std::string, bool> names;
+    for (int f = 1; f <= practice_figure_count; ++f) {
+      names[practice_picture_name(f)] = true;
+    }
+    for (int f = 1; f <= skill_figure_count; ++f) {
+      names[skill_picture_name(f)] = true;
+    }
+    for (const auto& [name, wanted] : names) {
+      if (fs::exists(name)) check_picture_file(name);
+    }
+  }
+
+  void check_logo() {
+    const std::string name = "zellogo.pic";
+    std::error_code error;
+    if (!fs::exists(name)) {
+      problem(name, 0, "is missing");
+      return;
+    }
+    const auto size = fs::file_size(name, error);
+    if (error || size != static_cast<uintmax_t>(logo_bytes)) {
+      problem(name, 0,
+              "has " + std::to_string(size) +
+                  " bytes; the logo is a copy of all 16384 bytes of video "
+                  "memory");
+    }
+  }
+
+  void check_score_file() {
+    const auto text = text_of(score_file_name, true);
+    if (!text) return;
+    if (text->empty() || (*text)[0] == '\n') {
+      problem(score_file_name, 1, "has no name line");
+      return;
+    }
+    // Fields the file does not reach keep their values: start from nothing.
+    student_name.clear();
+    time_left = 0;
+    course_status = 0;
+    answers.fill(0);
+    read_scores();
+    if (student_name.empty() || student_name.back() != '\n') {
+      problem(score_file_name, 1, "the name line is longer than 22 characters");
+    }
+    if (time_left < 0 || time_left > 3600) {
+      problem(score_file_name, 3,
+              "time left " + std::to_string(time_left) + " is not 0 to 3600");
+    }
+    if (course_status != 0 && course_status != 1 && course_status != 4 &&
+        course_status != 5 && course_status != 8) {
+      problem(score_file_name, 4,
+              "course status " + std::to_string(course_status) +
+                  " is not 0, 1, 4, 5 or 8");
+    }
+    for (int i = 0; i < question_count; ++i) {
+      if ((answers[i] >= 0 && answers[i] <= 5) || answers[i] == 9) continue;
+      problem(score_file_name, 6,
+              "answer code " + std::to_string(answers[i]) + " of question " +
+                  std::to_string(i + 1) + " is not 0 to 5 or 9");
+      return;
+    }
+  }
+
+  std::string folder_;
+  problem_list problems_;
+  std::array<std::optional<std::vector<question_record>>, practice_bank_count>
+      practice_;
+};
+
+}  // namespace
+
+problem_list check_course(const std::string& folder) {
+  return course_check(folder).run();
+}

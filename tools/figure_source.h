@@ -1,0 +1,26 @@
+// Figure sources: the drawing of a picture and the overlay texts printed
+// over it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "figure_rules.h"
+#include "problems.h"
+#include "source_file.h"
+
+enum class figure_kind { practice, skill, logo };
+
+struct figure_source {
+  canvas picture;
+  bool draws = false;
+  // `picture zelm09`: the skill-builder figure shows another's picture.
+  std::optional<std::string> shared_picture;  // "zelm09.gs"
+  int shared_picture_line = 0;
+  std::vector<overlay_item> overlay;
+};
+
+figure_source parse_figure(const source_file& source, figure_kind kind,
+                           problem_list& problems);
