@@ -32,34 +32,50 @@ uint8_t from_percent(int percent) {
   return static_cast<uint8_t>((std::min(percent, 100) * 255 + 50) / 100);
 }
 
+// The pixels drawn so far. Storage grows by doubling, so that a picture
+// drawn column by column costs no more than one drawn at its final size.
 class canvas {
  public:
   bool paint(int x, int y, rgb colour) {
     if (x >= max_side || y >= max_side) return false;
-    if (x >= width_ || y >= height_) grow(std::max(width_, x + 1),
-                                          std::max(height_, y + 1));
-    pixels_[y * width_ + x] = colour;
+    grow(x + 1, y + 1);
+    pixels_[static_cast<std::size_t>(y) * stride_ + x] = colour;
     return true;
   }
 
   void grow(int width, int height) {
-    width = std::min(std::max(width, width_), max_side);
-    height = std::min(std::max(height, height_), max_side);
-    if (width == width_ && height == height_) return;
-    std::vector<rgb> grown(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height_; ++y) {
-      std::copy_n(pixels_.begin() + y * width_, width_,
-                  grown.begin() + y * width);
+    width_ = std::max(width_, std::min(width, max_side));
+    height_ = std::max(height_, std::min(height, max_side));
+    if (width_ <= stride_ && height_ <= rows_) return;
+    int stride = width_ <= stride_
+                     ? stride_
+                     : std::max(width_, std::min(2 * stride_, max_side));
+    int rows = height_ <= rows_
+                   ? rows_
+                   : std::max(height_, std::min(2 * rows_, max_side));
+    std::vector<rgb> grown(static_cast<std::size_t>(stride) * rows);
+    for (int y = 0; y < rows_; ++y) {
+      std::copy_n(pixels_.begin() + y * stride_, stride_,
+                  grown.begin() + y * stride);
     }
     pixels_ = std::move(grown);
-    width_ = width;
-    height_ = height;
+    stride_ = stride;
+    rows_ = rows;
   }
 
-  sixel_image image() && { return {width_, height_, std::move(pixels_)}; }
+  sixel_image image() const {
+    sixel_image picture{width_, height_, {}};
+    picture.pixels.reserve(static_cast<std::size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+      auto row = pixels_.begin() + y * stride_;
+      picture.pixels.insert(picture.pixels.end(), row, row + width_);
+    }
+    return picture;
+  }
 
  private:
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;  // the picture
+  int stride_ = 0, rows_ = 0;   // the storage
   std::vector<rgb> pixels_;
 };
 
@@ -122,7 +138,7 @@ std::optional<sixel_image> decode_sixel(std::string_view body) {
       return std::nullopt;
     }
   }
-  return std::move(picture).image();
+  return picture.image();
 }
 
 void sixel_scanner::scan(std::string_view bytes) {
@@ -151,7 +167,7 @@ void sixel_scanner::scan(std::string_view bytes) {
         if (c == 'P') body_.clear();
         state_ = c == 'P'      ? state::body
                  : c == '\x1b' ? state::escape
-                                : state::ground;
+                               : state::ground;
         break;
     }
   }

@@ -10,7 +10,9 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -71,7 +73,7 @@ uint8_t pc_attribute(VTermScreen* screen, const VTermScreenCell& cell) {
   if (cell.attrs.reverse) std::swap(fg, bg);
   if (cell.attrs.bold) fg |= 8;
   uint8_t blink = cell.attrs.blink ? 0x80 : 0;
-  return static_cast<uint8_t>(blink | (bg & 7) << 4 | fg);
+  return static_cast<uint8_t>(blink | bg << 4 | (fg & 15));
 }
 
 std::vector<std::string> child_environment(const session_options& options) {
@@ -91,6 +93,24 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
   for (std::string& s : strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+void append_utf8(std::string& text, char32_t c) {
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | c >> 6);
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    text += static_cast<char>(0xE0 | c >> 12);
+    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | c >> 18);
+    text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 [[noreturn]] void fail(const std::string& what) {
@@ -209,7 +229,7 @@ terminal_session::terminal_session(const std::filesystem::path& executable,
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_set_callbacks(screen_, &screen_callbacks, this);
   vterm_screen_reset(screen_, 1);
-  last_output_ = clock_type::now();
+  last_output_ = last_input_ = clock_type::now();
 }
 
 terminal_session::~terminal_session() {
@@ -242,16 +262,23 @@ bool terminal_session::reap(int flags) {
 }
 
 void terminal_session::write_all(std::string_view bytes) {
-  while (!bytes.empty() && master_ >= 0) {
+  auto deadline = clock_type::now() + milliseconds(2000);
+  while (!bytes.empty() && master_ >= 0 && clock_type::now() < deadline) {
     ssize_t written = write(master_, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && errno == EAGAIN) {
-      // The program is not reading: let it catch up, but take in what it
-      // writes meanwhile so that neither side waits on the other.
-      take_output(milliseconds(10));
+      // The program is not reading yet. Outside a reply, take in what it
+      // writes meanwhile so that neither side waits on the other; a reply is
+      // written from inside libvterm, which must not be fed again then.
+      if (feeding_) {
+        pollfd watch{master_, POLLOUT, 0};
+        poll(&watch, 1, 10);
+      } else {
+        take_output(milliseconds(10));
+      }
     } else if (written < 0 && errno != EINTR) {
-      return;  // the terminal has hung up: keys have nowhere to go
+      return;  // the terminal has hung up: the bytes have nowhere to go
     }
   }
 }
@@ -260,33 +287,195 @@ void terminal_session::feed(const char* bytes, std::size_t length) {
   output_.append(bytes, length);
   last_output_ = clock_type::now();
   sixels_.scan({bytes, length});
+  feeding_ = true;
   vterm_input_write(vterm_, bytes, length);
+  feeding_ = false;
 }
 
 bool terminal_session::take_output(milliseconds timeout) {
-  if (master_ < 0) return false;
+  if (master_ < 0 || hung_up_) return false;
   pollfd watch{master_, POLLIN, 0};
-  int ready = poll(&watch, 1, static_cast<int>(timeout.count()));
-  if (ready <= 0) return false;
+  if (poll(&watch, 1, static_cast<int>(timeout.count())) <= 0) return false;
   bool took = false;
   char buffer[65536];
-  for (;;) {
+  // A program that never stops writing must not keep a wait from its
+  // timeout: take at most this much before the caller looks again.
+  for (std::size_t taken = 0; taken < (1u << 20);) {
     ssize_t got = read(master_, buffer, sizeof buffer);
     if (got > 0) {
       feed(buffer, static_cast<std::size_t>(got));
+      taken += static_cast<std::size_t>(got);
       took = true;
     } else if (got < 0 && errno == EINTR) {
       continue;
     } else {
-      // EAGAIN: all taken for now. EIO or end of file: every holder of the
-      // terminal's other side has gone; poll keeps reporting that at once,
-      // so a wait then comes down to its timeout checks.
-      if (!took && got <= 0 && errno != EAGAIN) {
-        // Nothing more will ever come: stop the waits from spinning.
-        std::this_thread_sleep_hint:;
-      }
-      break;
+      // EIO (or end of file): every holder of the other side has gone, and
+      // all it wrote has been read.
+      if (got == 0 || errno != EAGAIN) hung_up_ = true;
+      return took;
     }
   }
   return took;
+}
+
+bool terminal_session::wait_until(const std::function<bool()>& done,
+                                  milliseconds timeout) {
+  auto deadline = clock_type::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    auto left =
+        std::chrono::duration_cast<milliseconds>(deadline - clock_type::now());
+    if (left.count() <= 0) return false;
+    if (master_ < 0 || hung_up_) {
+      // The screen can no longer change.
+      return false;
+    }
+    take_output(std::min(left, milliseconds(50)) + milliseconds(1));
+  }
+}
+
+bool terminal_session::wait_for_text(std::string_view text,
+                                     milliseconds timeout) {
+  return wait_until([&] { return find(text).has_value(); }, timeout);
+}
+
+bool terminal_session::wait_settled(milliseconds quiet, milliseconds timeout) {
+  auto deadline = clock_type::now() + timeout;
+  for (;;) {
+    auto now = clock_type::now();
+    auto last = std::max(last_output_, last_input_);
+    if (master_ < 0 || hung_up_ || now - last >= quiet) return true;
+    if (now >= deadline) return false;
+    auto until = std::min(last + quiet, deadline);
+    take_output(std::chrono::ceil<milliseconds>(until - now));
+  }
+}
+
+exit_status terminal_session::wait_exit(milliseconds timeout) {
+  auto deadline = clock_type::now() + timeout;
+  while (!reap(WNOHANG)) {
+    if (clock_type::now() >= deadline) return status_;
+    // Reading keeps a program that writes a lot from blocking; once the
+    // terminal has hung up, a short sleep stands in for the wait.
+    if (master_ < 0 || hung_up_) {
+      usleep(1000);
+    } else {
+      take_output(milliseconds(5));
+    }
+  }
+  // What the program wrote before it ended is all in the terminal by now;
+  // children it left behind may go on writing, so take only a short look.
+  auto look_until = clock_type::now() + milliseconds(100);
+  while (clock_type::now() < look_until && take_output(milliseconds(0))) {
+  }
+  return status_;
+}
+
+void terminal_session::send_text(std::string_view bytes) {
+  last_input_ = clock_type::now();
+  write_all(bytes);
+}
+
+std::string terminal_session::key_bytes(key k, cursor_keys mode) {
+  static constexpr std::string_view function_keys[] = {
+      "\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~",
+      "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~"};
+  static constexpr char cursor_finals[] = {'A', 'B', 'D', 'C'};
+  switch (k) {
+    case key::enter:
+      return "\r";
+    case key::escape:
+      return "\x1b";
+    case key::space:
+      return " ";
+    case key::backspace:
+      return "\x7f";
+    case key::ctrl_h:
+      return "\b";
+    case key::up:
+    case key::down:
+    case key::left:
+    case key::right:
+      return std::string(mode == cursor_keys::application ? "\x1bO" : "\x1b[") +
+             cursor_finals[static_cast<int>(k) - static_cast<int>(key::up)];
+    default:
+      return std::string(
+          function_keys[static_cast<int>(k) - static_cast<int>(key::f1)]);
+  }
+}
+
+void terminal_session::send_key(key k, cursor_keys mode) {
+  send_text(key_bytes(k, mode));
+}
+
+screen_cell terminal_session::cell(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) {
+    throw std::out_of_range("cell outside the screen");
+  }
+  VTermScreenCell raw{};
+  vterm_screen_get_cell(screen_, {row, col}, &raw);
+  return {cp437_from_code_point(raw.chars[0]), pc_attribute(screen_, raw),
+          raw.chars[0]};
+}
+
+std::string terminal_session::row_text(int row) const {
+  std::string text;
+  for (int col = 0; col < cols_; ++col) {
+    text += static_cast<char>(cell(row, col).character);
+  }
+  return text;
+}
+
+std::optional<screen_position> terminal_session::find(
+    std::string_view text) const {
+  for (int row = 0; row < rows_; ++row) {
+    std::size_t col = row_text(row).find(text);
+    if (col != std::string::npos) return screen_position{row, int(col)};
+  }
+  return std::nullopt;
+}
+
+screen_position terminal_session::cursor() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+  return {pos.row, pos.col};
+}
+
+std::string terminal_session::dump() const {
+  std::string text;
+  for (int row = 0; row < rows_; ++row) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d|", row);
+    text += number;
+    for (int col = 0; col < cols_; ++col) {
+      char32_t c = cell(row, col).code_point;
+      append_utf8(text, c < 0x20 ? U' ' : c);
+    }
+    text += "|\n";
+  }
+  return text;
+}
+
+void terminal_session::send_signal(int signal) {
+  if (!reaped_) kill(pid_, signal);
+}
+
+void terminal_session::close_terminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+void terminal_session::resize(int cols, int rows) {
+  if (rows < 1 || cols < 1 || rows > 500 || cols > 500) {
+    throw std::invalid_argument("terminal size out of range");
+  }
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vterm_, rows, cols);
+  if (master_ >= 0) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
 }

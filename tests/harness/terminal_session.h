@@ -22,9 +22,9 @@ struct VTermScreen;
 // How the terminal replies when the program asks it something (device
 // attributes, cursor position).
 enum class terminal_answers {
-  as_libvterm,         // whatever libvterm itself replies
-  as_sixel_terminal,   // primary device attributes name sixel graphics
-  nothing,             // a terminal that never replies
+  as_libvterm,        // whatever libvterm itself replies
+  as_sixel_terminal,  // primary device attributes name sixel graphics
+  nothing,            // a terminal that never replies
 };
 
 struct session_options {
@@ -38,11 +38,25 @@ struct session_options {
 };
 
 enum class key {
-  enter, escape, space,
+  enter,
+  escape,
+  space,
   backspace,  // DEL, as most terminals send it
   ctrl_h,     // ^H, as some terminals send backspace
-  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10,
-  up, down, left, right,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  up,
+  down,
+  left,
+  right,
 };
 
 // Cursor keys send ESC [ x in normal mode, ESC O x in application mode.
@@ -102,14 +116,17 @@ class terminal_session {
   std::optional<screen_position> find(std::string_view text) const;
   screen_position cursor() const;
   bool cursor_visible() const { return cursor_visible_; }
-  // Every row, numbered, for a failure message.
+  // Every row as the terminal shows it (UTF-8), numbered, for a failure
+  // message.
   std::string dump() const;
 
   // ---- waits: each takes in output meanwhile and never outlasts its
   // timeout ----
   bool wait_for_text(std::string_view text, milliseconds timeout);
   bool wait_until(const std::function<bool()>& done, milliseconds timeout);
-  // True once no output has come for `quiet`.
+  // True once no output has come for `quiet`, counted from the last output
+  // or the last key sent, whichever is later: a program that has not yet
+  // answered a key is not settled.
   bool wait_settled(milliseconds quiet, milliseconds timeout);
   exit_status wait_exit(milliseconds timeout);
   // Takes in what has arrived, waiting at most `timeout` for the first byte.
@@ -123,6 +140,9 @@ class terminal_session {
 
   // ---- records ----
   uint64_t bytes_received() const { return output_.size(); }
+  std::chrono::steady_clock::time_point last_output_time() const {
+    return last_output_;
+  }
   const std::string& output() const { return output_; }
   const std::vector<std::string>& sixel_pictures() const {
     return sixels_.pictures();
@@ -146,7 +166,10 @@ class terminal_session {
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   bool cursor_visible_ = true;
+  bool feeding_ = false;  // inside libvterm, which may be writing a reply
+  bool hung_up_ = false;  // the program's side of the terminal is closed
   std::string output_;
   sixel_scanner sixels_;
   std::chrono::steady_clock::time_point last_output_;
+  std::chrono::steady_clock::time_point last_input_;
 };

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+#include "terminal_session.h"
+
+namespace {
+
+const milliseconds timeout(5000);
+// Long enough for a lone ESC to be taken as the ESC key, and for a key that
+// changes nothing to have shown that it changes nothing.
+const milliseconds quiet(150);
+
+constexpr int mark_row = 22;
+constexpr int mark_cols[] = {24, 36};  // No, Yes
+constexpr int field_row = 22, field_col = 38, field_width = 22;
+
+const std::string esc = "\x1b";
+const std::string enter = "\r";
+
+// A score file from an earlier student, which declining must leave alone.
+const std::string old_scores =
+    "Earlier Student\r\n1234\r\n1234\r\n1\r\n99\r\n"
+    "120390000000000000000000000000000000000000000000000000000000";
+
+std::string fresh_scores(const std::string& name) {
+  return name + "\r\n3600\r\n3600\r\n0\r\n99\r\n" + std::string(60, '0');
+}
+
+class zel_clr : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write_file("sm_zel.dat", old_scores);
+    session_options options;
+    options.working_dir = dir.path();
+    session = std::make_unique<terminal_session>(
+        program_path("zel_clr"), std::vector<std::string>{"exec"}, options);
+    ASSERT_TRUE(wait_for_mark(0)) << session->dump();
+  }
+
+  bool wait_for_mark(int choice) {
+    return session->wait_until(
+        [&] {
+          return session->cell(mark_row, mark_cols[choice]).character == 'X' &&
+                 session->cell(mark_row, mark_cols[1 - choice]).character ==
+                     ' ';
+        },
+        timeout);
+  }
+
+  // Sends each key and lets the program answer it before the next.
+  void press(const std::vector<std::string>& keys) {
+    for (const std::string& k : keys) {
+      session->send_text(k);
+      session->wait_settled(quiet, timeout);
+    }
+  }
+
+  void confirm_yes() {
+    session->send_text("y");
+    ASSERT_TRUE(session->wait_for_text("Enter Student Name: ", timeout))
+        << session->dump();
+  }
+
+  std::string field() const {
+    return session->row_text(field_row).substr(field_col, field_width);
+  }
+
+  // The field shows exactly `name`, with the cursor after it.
+  bool wait_for_field(const std::string& name) {
+    std::string shown = name + std::string(field_width - name.size(), ' ');
+    screen_position after{field_row,
+                          field_col + std::min<int>(name.size(), 21)};
+    return session->wait_until(
+        [&] { return field() == shown && session->cursor() == after; },
+        timeout);
+  }
+
+  void expect_ends_with(const std::string& scores) {
+    EXPECT_TRUE(session->wait_exit(timeout).exited_with(157))
+        << session->dump();
+    EXPECT_EQ(dir.read_file("sm_zel.dat"), scores);
+  }
+
+  temp_dir dir;
+  std::unique_ptr<terminal_session> session;
+};
+
+TEST_F(zel_clr, first_screen_texts_and_attributes) {
+  session->wait_settled(milliseconds(50), timeout);
+  const std::string title = " ZEL MATH - [Clear Score File] ";
+  EXPECT_EQ(session->row_text(0).substr(23, title.size()), title)
+      << session->dump();
+  for (int col = 23; col < 23 + int(title.size()); ++col) {
+    EXPECT_EQ(session->cell(0, col).attribute, 7) << col;
+  }
+  EXPECT_EQ(session->cell(0, 0).character, 0xDA);
+  EXPECT_EQ(session->cell(0, 78).character, 0xBF);
+  EXPECT_EQ(session->cell(24, 0).character, 0xC0);
+  EXPECT_EQ(session->cell(24, 78).character, 0xD9);
+
+  struct {
+    int row;
+    std::string text;
+  } lines[] = {
+      {6, "This function allows the user to clear the score file of any"},
+      {8, "previously entered data."},
+      {10, "It will also reset the timer to 60 minutes."},
+      {13, "Enter 'Y' to clear score file and enter your name, or enter 'N'"},
+      {15, "to return to the Menu without changing the score file."},
+  };
+  for (const auto& line : lines) {
+    EXPECT_EQ(session->row_text(line.row).substr(9, line.text.size()),
+              line.text);
+    for (int col = 9; col < 9 + int(line.text.size()); ++col) {
+      EXPECT_EQ(session->cell(line.row, col).attribute, 3)
+          << line.row << "," << col;
+    }
+  }
+
+  const std::string confirm = " Clear score file : No[X]  or  Yes[ ] ";
+  EXPECT_EQ(session->row_text(mark_row).substr(1, confirm.size()), confirm);
+  for (int col = 1; col < 1 + int(confirm.size()); ++col) {
+    EXPECT_EQ(session->cell(mark_row, col).attribute, col == 24 ? 3 : 7) << col;
+  }
+}
+
+TEST_F(zel_clr, the_mark_moves_with_space_and_cursor_keys_and_wraps) {
+  struct {
+    std::string key;
+    int mark;
+  } steps[] = {
+      {" ", 1},
+      {" ", 0},
+      {terminal_session::key_bytes(key::right), 1},
+      {terminal_session::key_bytes(key::right), 0},
+      {terminal_session::key_bytes(key::left), 1},
+      {terminal_session::key_bytes(key::left, cursor_keys::application), 0},
+  };
+  for (const auto& step : steps) {
+    session->send_text(step.key);
+    ASSERT_TRUE(wait_for_mark(step.mark)) << session->dump();
+    EXPECT_EQ(session->cell(mark_row, mark_cols[step.mark]).attribute, 3);
+    EXPECT_EQ(session->cell(mark_row, mark_cols[1 - step.mark]).attribute, 7);
+  }
+  // Neither ESC nor other keys do anything here.
+  press({esc, "x", terminal_session::key_bytes(key::f1), "7"});
+  EXPECT_TRUE(wait_for_mark(0));
+  EXPECT_TRUE(session->find("Clear score file"));
+  EXPECT_EQ(session->wait_exit(milliseconds(0)).ended,
+            exit_status::how::running);
+}
+
+TEST(zel_clr_declines, leaves_the_score_file_as_it_was) {
+  const std::vector<std::vector<std::string>> ways = {
+      {"n"},        {"N"}, {enter}, {" ", " ", enter},
+      {" ", "n"},  // n answers No wherever the mark is
+      {esc, enter},
+  };
+  for (bool file_exists : {true, false}) {
+    for (const auto& keys : ways) {
+      temp_dir dir;
+      if (file_exists) dir.write_file("sm_zel.dat", old_scores);
+      session_options options;
+      options.working_dir = dir.path();
+      terminal_session session(program_path("zel_clr"), {"exec"}, options);
+      ASSERT_TRUE(session.wait_for_text("Yes[ ]", timeout)) << session.dump();
+      for (const std::string& k : keys) {
+        session.send_text(k);
+        session.wait_settled(quiet, timeout);
+      }
+      EXPECT_TRUE(session.wait_exit(timeout).exited_with(157))
+          << keys.size() << " keys\n"
+          << session.dump();
+      if (file_exists) {
+        EXPECT_EQ(dir.read_file("sm_zel.dat"), old_scores);
+      } else {
+        EXPECT_FALSE(dir.exists("sm_zel.dat"));
+      }
+    }
+  }
+}
+
+TEST_F(zel_clr, yes_and_a_name_write_a_fresh_score_file) {
+  confirm_yes();
+  EXPECT_FALSE(session->find("This function")) << session->dump();
+  EXPECT_EQ(session->cell(22, 18).attribute, 7);
+  EXPECT_TRUE(wait_for_field("")) << session->dump();
+  session->send_text("Ann Lee");
+  ASSERT_TRUE(wait_for_field("Ann Lee")) << session->dump();
+  session->send_text(enter);
+  expect_ends_with(fresh_scores("Ann Lee"));
+  EXPECT_TRUE(session->find("U P D A T I N G")) << session->dump();
+}
+
+TEST(zel_clr_confirms, every_way_to_yes_reaches_the_name) {
+  const std::vector<std::vector<std::string>> ways = {
+      {"Y"},
+      {" ", enter},
+      {terminal_session::key_bytes(key::left), enter},
+      {terminal_session::key_bytes(key::right, cursor_keys::application),
+       enter},
+  };
+  for (const auto& keys : ways) {
+    temp_dir dir;
+    session_options options;
+    options.working_dir = dir.path();
+    terminal_session session(program_path("zel_clr"), {"exec"}, options);
+    ASSERT_TRUE(session.wait_for_text("Yes[ ]", timeout)) << session.dump();
+    for (const std::string& k : keys) {
+      session.send_text(k);
+      session.wait_settled(quiet, timeout);
+    }
+    ASSERT_TRUE(session.wait_for_text("Enter Student Name: ", timeout))
+        << session.dump();
+    session.send_text("Kim\r");
+    EXPECT_TRUE(session.wait_exit(timeout).exited_with(157));
+    EXPECT_EQ(dir.read_file("sm_zel.dat"), fresh_scores("Kim"));
+  }
+}
+
+TEST_F(zel_clr, twenty_two_characters_complete_the_name_without_enter) {
+  confirm_yes();
+  const std::string name = "Abcdefghij Klmnopqrstu";
+  ASSERT_EQ(name.size(), 22u);
+  session->send_text(name);
+  expect_ends_with(fresh_scores(name));
+}
+
+TEST_F(zel_clr, backspace_and_keys_without_a_character_take_back_one) {
+  confirm_yes();
+  session->send_text("Abcd");
+  ASSERT_TRUE(wait_for_field("Abcd")) << session->dump();
+  struct {
+    std::string key;
+    std::string shown;
+  } steps[] = {
+      {terminal_session::key_bytes(key::backspace), "Abc"},
+      {terminal_session::key_bytes(key::ctrl_h), "Ab"},
+      {terminal_session::key_bytes(key::up), "A"},
+      {terminal_session::key_bytes(key::f2), ""},
+      {terminal_session::key_bytes(key::backspace), ""},
+      {terminal_session::key_bytes(key::left, cursor_keys::application), ""},
+      {"Z", "Z"},
+  };
+  for (const auto& step : steps) {
+    session->send_text(step.key);
+    session->wait_settled(quiet, timeout);
+    ASSERT_TRUE(wait_for_field(step.shown)) << session->dump();
+  }
+  session->send_text("ed\r");
+  expect_ends_with(fresh_scores("Zed"));
+}
+
+TEST_F(zel_clr, characters_the_name_refuses_leave_the_field_as_it_was) {
+  confirm_yes();
+  session->send_text("Al");
+  ASSERT_TRUE(wait_for_field("Al")) << session->dump();
+  for (std::string refused : {"{", "|", "}", "~", "\x01", "\t", "\xC3\xA9"}) {
+    session->send_text(refused);
+    session->wait_settled(quiet, timeout);
+    EXPECT_TRUE(wait_for_field("Al")) << int(uint8_t(refused[0])) << "\n"
+                                      << session->dump();
+  }
+  session->send_text(enter);
+  expect_ends_with(fresh_scores("Al"));
+}
+
+TEST_F(zel_clr, an_at_sign_is_written_literally_and_recolours_nothing) {
+  confirm_yes();
+  session->send_text("A");
+  ASSERT_TRUE(wait_for_field("A")) << session->dump();
+  std::vector<uint8_t> before;
+  for (int row = 0; row < 25; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      before.push_back(session->cell(row, col).attribute);
+    }
+  }
+  session->send_text("@b@");
+  ASSERT_TRUE(wait_for_field("A@b@")) << session->dump();
+  for (int row = 0; row < 25; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      bool typed = row == field_row && col > field_col && col < field_col + 4;
+      uint8_t expected = before[row * 80 + (typed ? field_col : col)];
+      EXPECT_EQ(session->cell(row, col).attribute, expected)
+          << row << "," << col;
+    }
+  }
+  session->send_text(enter);
+  expect_ends_with(fresh_scores("A@b@"));
+}
+
+TEST_F(zel_clr, esc_in_the_name_field_ends_without_writing) {
+  confirm_yes();
+  session->send_text("Bo");
+  ASSERT_TRUE(wait_for_field("Bo")) << session->dump();
+  session->send_text(esc);
+  expect_ends_with(old_scores);
+}
+
+TEST_F(zel_clr, enter_on_an_empty_name_starts_over) {
+  confirm_yes();
+  press({enter});
+  ASSERT_TRUE(session->wait_for_text("This function allows", timeout))
+      << session->dump();
+  EXPECT_TRUE(wait_for_mark(0)) << session->dump();
+  EXPECT_FALSE(session->find("Enter Student Name")) << session->dump();
+  EXPECT_EQ(dir.read_file("sm_zel.dat"), old_scores);
+  // The dialogue works as before: a second Yes takes a name.
+  confirm_yes();
+  session->send_text("Max\r");
+  expect_ends_with(fresh_scores("Max"));
+}
+
+}  // namespace
