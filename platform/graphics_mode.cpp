@@ -21,3 +21,5 @@ std::string graphics_mode_frame(const uint8_t* picture, const text_grid& grid,
                                 int cols, int rows) {
   return graphics_view_frame(picture, grid, probe, cols, rows);
 }
+
+std::string graphics_mode_leave() { return graphics_view_leave(probe); }

@@ -17,3 +17,6 @@ bool graphics_mode_available(int in_fd, int out_fd, bool colours,
 // `cols` x `rows` cells.
 std::string graphics_mode_frame(const uint8_t* picture, const text_grid& grid,
                                 int cols, int rows);
+
+// What the terminal needs before the text screen comes back.
+std::string graphics_mode_leave();

@@ -41,3 +41,8 @@ using text_grid = uint8_t[25][40];
 std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
                                 const graphics_probe_result& how, int term_cols,
                                 int term_rows);
+
+// What the terminal needs when mode 4 ends, before the text screen is drawn
+// again: the kitty protocol keeps its pictures over text until they are
+// deleted. Empty for the other paths.
+std::string graphics_view_leave(const graphics_probe_result& how);

@@ -384,6 +384,7 @@ bool terminal_enter_graphics() {
 
 void terminal_leave_graphics() {
   session& s = state();
+  write_out(graphics_mode_leave());
   s.machine.mode = s.machine.text_mode;
   s.writer->redraw_all();
 }

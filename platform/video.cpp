@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/pc.h"
 #include "platform/teletype.h"
@@ -66,11 +67,22 @@ void console_write(const char* text, size_t length) {
       text += n;
       length -= static_cast<size_t>(n);
     }
-  } else if (m.mode == 4) {
-    m.bells +=
-        graphics_teletype(m.picture.data(), m.grid, m.cursor, text, length);
+    return;
+  }
+  // The console is standard output in text mode: a line end goes to the
+  // screen as carriage return and line feed.
+  std::string screen_text;
+  screen_text.reserve(length + 8);
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] == '\n') screen_text += '\r';
+    screen_text += text[i];
+  }
+  if (m.mode == 4) {
+    m.bells += graphics_teletype(m.picture.data(), m.grid, m.cursor,
+                                 screen_text.data(), screen_text.size());
   } else {
-    m.bells += text_teletype(m.text.data(), m.cursor, text, length);
+    m.bells += text_teletype(m.text.data(), m.cursor, screen_text.data(),
+                             screen_text.size());
   }
 }
 

@@ -1,0 +1,144 @@
+#include "figures.h"
+
+#include <cstring>
+#include <memory>
+
+#include "pc.h"
+#include "screen.h"
+
+int graphics_unavailable = 0;
+figure_tables figures = {};
+int figure_question_number = 0;
+
+const std::array<const char*, 23> practice_figure_files = {
+    "         ", "zelm01.g1", "zelm02.g1", "zelm03.g1", "zelm04.g1",
+    "zelm05.g1", "zelm06.g1", "zelm07.g1", "zelm08.g1", "zelm09.g1",
+    "zelm10.g1", "zelm11.g1", "zelm12.g1", "zelm13.g1", "zelm14.g1",
+    "zelm15.g1", "zelm16.g1", "zelm17.g1", "zelm18.g1", "zelm19.g1",
+    "zelm20.g1", "zelm21.g1", "zelm22.g1"};
+
+const std::span<const char* const> test_figure_files =
+    std::span(practice_figure_files).first(22);
+
+const std::array<const char*, 24> skill_figure_files = {
+    "         ", "zelm01.gs", "zelm02.gs", "zelm03.gs", "zelm04.gs",
+    "zelm05.gs", "zelm06.gs", "zelm07.gs", "zelm08.gs", "zelm09.gs",
+    "zelm10.gs", "zelm11.gs", "zelm09.gs", "zelm13.gs", "zelm14.gs",
+    "zelm15.gs", "zelm15.gs", "zelm15.gs", "zelm18.gs", "zelm18.gs",
+    "zelm20.gs", "zelm09.gs", "zelm22.gs", "zelm23.gs"};
+
+namespace {
+
+constexpr int picture_records_max = 16000;
+constexpr int record_bytes = 3;
+constexpr uint8_t missing_byte = 0xFF;
+constexpr int graph_prompt_attr = 13;
+constexpr int last_prompted_figure = 19;
+
+struct file_closer {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using file_handle = std::unique_ptr<std::FILE, file_closer>;
+
+file_handle open_or_exit(const char* name, const char* tag) {
+  file_handle file(std::fopen(name, "rb"));
+  if (!file) error_exit(7, tag);
+  return file;
+}
+
+void console_print(const char* text) {
+  console_write(text, std::strlen(text));
+}
+
+}  // namespace
+
+int load_picture(std::FILE* file, uint8_t* vram) {
+  uint8_t bytes[picture_records_max * record_bytes];
+  const size_t length = std::fread(bytes, 1, sizeof bytes, file);
+  int records = 0;
+  // A record needs its two offset bytes; a missing value byte reads as
+  // 0xFF, as the end of file does on the PC.
+  for (size_t at = 0; at + 2 <= length; at += record_bytes, ++records) {
+    const unsigned offset = bytes[at] | (bytes[at + 1] << 8);
+    const uint8_t value = at + 2 < length ? bytes[at + 2] : missing_byte;
+    if (offset < graphics_bytes) vram[offset] = value;
+  }
+  return records;
+}
+
+void switch_video_mode(int mode) {
+  bios_set_video_mode(mode);
+}
+
+void graphics_probe() {
+  const int startup_mode = bios_get_video_mode();
+  graphics_unavailable = bios_set_video_mode(4) ? 0 : 1;
+  switch_video_mode(startup_mode);
+}
+
+void graph_prompt(int question_lines, int figure) {
+  if (figure < 1 || figure > last_prompted_figure) return;
+  if (graphics_unavailable == 0) {
+    window_xy(0, question_lines + 4, 32);
+    window_puts(0, " <F9> GRAPH ", graph_prompt_attr);
+  } else {
+    window_xy(0, question_lines + 4, 26);
+    window_puts(0, " (SEE MANUAL for GRAPH) ", graph_prompt_attr);
+  }
+}
+
+void figure_overlay(int figure) {
+  cursor_xy(1, 1);
+  char heading[32];
+  std::snprintf(heading, sizeof heading, "%s%d", " QUESTION #",
+                figure_question_number);
+  console_print(heading);
+  if (figure < 0 || static_cast<size_t>(figure) >= figures.overlays.size()) {
+    return;
+  }
+  for (const overlay_text& text : figures.overlays[figure].texts) {
+    cursor_xy(text.row, text.col);
+    console_print(text.text);
+  }
+}
+
+void graph_continue() {
+  static constexpr char line[] = "          <SPACE BAR> CONTINUE ";
+  cursor_xy(23, 0);
+  console_write(line, sizeof line - (figures.continue_trailing_blank ? 1 : 2));
+  while ((window_getche(0) & 0xFF) != ' ') {
+  }
+}
+
+void load_graph(const char* file_name, int figure) {
+  window_open(8);
+  switch_video_mode(4);
+  {
+    // On failure the program ends here, in mode 4: the error lines are
+    // written into the grid over the black picture.
+    file_handle file = open_or_exit(file_name, "LOAD_GRAPH");
+    load_picture(file.get(), graphics_memory());
+  }
+  figure_overlay(figure);
+  graph_continue();
+  switch_video_mode(3);
+  window_close(8, 0);
+}
+
+void display() {
+  const int startup_mode = bios_get_video_mode();
+  {
+    file_handle file = open_or_exit("zellogo.pic", "DISPLAY");
+    switch_video_mode(4);
+    uint8_t* vram = graphics_memory();
+    const size_t length = std::fread(vram, 1, graphics_bytes, file.get());
+    std::memset(vram + length, missing_byte, graphics_bytes - length);
+  }
+  // A line end on the bottom row scrolls the logo up by one character row.
+  cursor_xy(24, 0);
+  console_print("\n");
+  // More than five seconds and at most six; keys typed meanwhile wait.
+  const uint32_t t0 = clock_seconds();
+  sleep_until_second(t0 + 6);
+  switch_video_mode(startup_mode);
+}

@@ -1,0 +1,266 @@
+// Figure screens and the logo end to end: a program in a pseudo-terminal,
+// keys in, the terminal's screen and pictures back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/font8x8.h"
+#include "sixel.h"
+#include "temp_dir.h"
+#include "terminal_session.h"
+#include "test_picture.h"
+
+namespace {
+
+const milliseconds timeout(5000);
+
+std::string record(unsigned offset, uint8_t value) {
+  return {static_cast<char>(offset & 0xFF), static_cast<char>(offset >> 8),
+          static_cast<char>(value)};
+}
+
+class figure_screen : public testing::Test {
+ protected:
+  terminal_session start(std::vector<std::string> args,
+                         terminal_answers answers,
+                         const char* term = "xterm-256color") {
+    session_options options;
+    options.working_dir = dir.path();
+    options.answers = answers;
+    options.term = term;
+    args.insert(args.begin(), FIGURE_SCREEN_DRIVER);
+    return terminal_session(FIGURE_SCREEN_DRIVER, args, options);
+  }
+
+  // The last picture the terminal received, once the output has settled.
+  sixel_image last_picture(terminal_session& session) {
+    EXPECT_TRUE(session.wait_until(
+        [&] { return !session.sixel_pictures().empty(); }, timeout));
+    session.wait_settled(milliseconds(200), timeout);
+    if (session.sixel_pictures().empty()) return {};
+    auto image = decode_sixel(session.sixel_pictures().back());
+    EXPECT_TRUE(image.has_value());
+    return image.value_or(sixel_image{});
+  }
+
+  temp_dir dir;
+};
+
+// The colour the PC pixel (x, y) shows in `image`, by the middle of the
+// area it scales to.
+rgb pc_pixel(const sixel_image& image, int x, int y) {
+  return image.at((2 * x + 1) * image.width / 640,
+                  (2 * y + 1) * image.height / 400);
+}
+
+// Whether grid cell (row, col) shows character `c` in white on black.
+bool cell_shows(const sixel_image& image, int row, int col, uint8_t c) {
+  const uint8_t* glyph = font8x8_glyph(c);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bool lit = (glyph[y] & (0x80 >> x)) != 0;
+      if (!near_colour(pc_pixel(image, col * 8 + x, row * 8 + y),
+                       shown_colours[lit ? 3 : 0])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool cells_show(const sixel_image& image, int row, int col,
+                std::string_view text) {
+  for (char c : text) {
+    if (!cell_shows(image, row, col++, static_cast<uint8_t>(c))) return false;
+  }
+  return true;
+}
+
+TEST_F(figure_screen, sixel_terminal_shows_picture_labels_and_back_to_text) {
+  dir.write_file("zelm01.g1", record(0, 0xE4) +
+                                  record(0x2000 + 80 * 80 + 20, 0x55) +
+                                  record(0x1F40, 0xFF));
+  terminal_session s =
+      start({"figure", "zelm01.g1", "1"}, terminal_answers::as_sixel_terminal);
+  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  std::string text_screen = s.dump();
+  s.send_text("g");
+  sixel_image image = last_picture(s);
+  ASSERT_GT(image.width, 0);
+
+  // Picture: the first byte holds pixels 3, 2, 1, 0 from the left; the odd
+  // rows start at 0x2000.
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_TRUE(near_colour(pc_pixel(image, x, 0), shown_colours[3 - x])) << x;
+  }
+  for (int x = 80; x < 84; ++x) {
+    EXPECT_TRUE(near_colour(pc_pixel(image, x, 161), shown_colours[1]));
+    EXPECT_TRUE(near_colour(pc_pixel(image, x, 160), shown_colours[0]));
+  }
+  // Labels and lines at their grid positions; the 41st character of a line
+  // runs on to column 0 of the next row, where a later text overwrites it.
+  EXPECT_TRUE(cells_show(image, 1, 1, " QUESTION #7"));
+  EXPECT_TRUE(cells_show(image, 5, 9, "1"));
+  EXPECT_TRUE(cells_show(image, 7, 33, "11"));
+  EXPECT_TRUE(cells_show(image, 10, 0, "What is"));
+  EXPECT_TRUE(cells_show(image, 10, 34, "spinne"));
+  EXPECT_TRUE(cell_shows(image, 11, 0, 'Z'));
+  EXPECT_TRUE(cells_show(image, 12, 39, "n"));
+  EXPECT_TRUE(cell_shows(image, 13, 0, 'k'));
+  EXPECT_TRUE(cell_shows(image, 15, 7, 248));  // the degree sign
+  EXPECT_TRUE(cells_show(image, 23, 0, "          <SPACE BAR> CONTINUE"));
+  EXPECT_TRUE(cell_shows(image, 23, 30, ' '));
+  EXPECT_TRUE(cell_shows(image, 24, 0, ' '));
+
+  // Only the Space bar ends the figure; then the text screen is back as it
+  // was, in mode 3.
+  s.send_text("a\r");
+  EXPECT_FALSE(s.wait_for_text("SAME", milliseconds(300)));
+  s.send_key(key::space);
+  ASSERT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
+  std::string after = s.dump();
+  // The report line is the only difference.
+  std::string before_rows = text_screen.substr(0, text_screen.find("\n21"));
+  EXPECT_EQ(after.substr(0, before_rows.size()), before_rows);
+  s.send_text("q");
+  EXPECT_TRUE(s.wait_exit(timeout).exited_with(157));
+}
+
+TEST_F(figure_screen, figure_without_a_list_shows_only_number_and_continue) {
+  dir.write_file("zelm02.g1", "");
+  terminal_session s =
+      start({"figure", "zelm02.g1", "2"}, terminal_answers::as_sixel_terminal);
+  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  s.send_text("g");
+  sixel_image image = last_picture(s);
+  ASSERT_GT(image.width, 0);
+  int lit_rows = 0;
+  for (int row = 0; row < 25; ++row) {
+    bool lit = false;
+    for (int col = 0; col < 40; ++col) lit |= !cell_shows(image, row, col, ' ');
+    lit_rows += lit;
+  }
+  EXPECT_EQ(lit_rows, 2);
+  EXPECT_TRUE(cells_show(image, 1, 1, " QUESTION #7"));
+  EXPECT_TRUE(cells_show(image, 23, 10, "<SPACE BAR> CONTINUE"));
+  s.send_key(key::space);
+  EXPECT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
+}
+
+TEST_F(figure_screen, character_terminal_shows_the_labels_as_text) {
+  dir.write_file("zelm01.g1", record(0, 0x55));
+  terminal_session s =
+      start({"figure", "zelm01.g1", "1"}, terminal_answers::as_libvterm);
+  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  s.send_text("g");
+  ASSERT_TRUE(s.wait_for_text("CONTINUE", timeout)) << s.dump();
+  EXPECT_TRUE(s.sixel_pictures().empty());
+  std::optional<screen_position> heading = s.find("QUESTION");
+  ASSERT_TRUE(heading.has_value());
+  EXPECT_EQ(heading->row, 1);
+  EXPECT_EQ(s.cell(11, 0).character, 'Z') << s.dump();
+  EXPECT_EQ(s.cell(13, 0).character, 'k') << s.dump();
+  EXPECT_EQ(s.find("<SPACE")->row, 23);
+  s.send_key(key::space);
+  ASSERT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
+  EXPECT_TRUE(s.find("QUESTION SCREEN").has_value());
+}
+
+TEST_F(figure_screen, missing_picture_ends_with_the_error_readable) {
+  terminal_session s =
+      start({"figure", "absent.g1", "1"}, terminal_answers::as_libvterm);
+  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  s.send_text("g");
+  EXPECT_TRUE(s.wait_exit(timeout).exited_with(99));
+  int error_rows = 0;
+  for (int row = 0; row < s.rows(); ++row) {
+    std::string text = s.row_text(row);
+    if (text.find("ERROR") != std::string::npos &&
+        text.find("open") != std::string::npos &&
+        text.find("LOAD_GRAPH") != std::string::npos) {
+      ++error_rows;
+    }
+  }
+  EXPECT_GE(error_rows, 20) << s.dump();
+}
+
+struct probe_case {
+  const char* label;
+  terminal_answers answers;
+  const char* term;
+  const char* unavailable;
+  const char* prompt;
+  int prompt_col;
+};
+
+class figure_probe : public figure_screen,
+                     public testing::WithParamInterface<probe_case> {};
+
+TEST_P(figure_probe, sets_unavailable_and_the_prompt) {
+  const probe_case& c = GetParam();
+  terminal_session s = start({"probe"}, c.answers, c.term);
+  ASSERT_TRUE(s.wait_for_text(c.unavailable, timeout)) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(c.prompt, timeout)) << s.dump();
+  // Row n + 4 = 7 and the column of window 0, inside its frame.
+  EXPECT_EQ(s.find(c.prompt), (screen_position{8, c.prompt_col + 1}));
+  s.send_text("q");
+  EXPECT_TRUE(s.wait_exit(timeout).exited_with(157));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminals, figure_probe,
+    testing::Values(
+        probe_case{"sixel", terminal_answers::as_sixel_terminal,
+                   "xterm-256color", "UNAVAILABLE 0", " <F9> GRAPH ", 32},
+        probe_case{"character_art", terminal_answers::as_libvterm,
+                   "xterm-256color", "UNAVAILABLE 0", " <F9> GRAPH ", 32},
+        probe_case{"silent", terminal_answers::nothing, "xterm-256color",
+                   "UNAVAILABLE 0", " <F9> GRAPH ", 32},
+        probe_case{"no_colours", terminal_answers::as_libvterm, "vt100",
+                   "UNAVAILABLE 1", " (SEE MANUAL for GRAPH) ", 26}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(figure_screen, logo_fills_a_short_file_and_scrolls_up_one_row) {
+  // 8000 bytes: the even pixel rows, row 40 cyan; every odd row is missing
+  // and reads 0xFF (white).
+  std::string logo(8000, '\0');
+  for (int i = 0; i < 80; ++i) logo[80 * 20 + i] = 0x55;
+  dir.write_file("zellogo.pic", logo);
+  terminal_session s = start({"logo"}, terminal_answers::as_sixel_terminal);
+  ASSERT_TRUE(s.wait_for_text("BEFORE LOGO", timeout)) << s.dump();
+  s.send_text("g");
+  const auto shown = std::chrono::steady_clock::now();
+  sixel_image image = last_picture(s);
+  ASSERT_GT(image.width, 0);
+  s.send_text("z");  // typed during the logo: waits in the keyboard queue
+
+  int wrong = 0;
+  for (int y = 0; y < 200; ++y) {
+    // The picture moved up by 8 pixel rows; the bottom 8 are blank.
+    int source = y + 8;
+    int colour = source >= 200 ? 0 : source % 2 == 1 ? 3 : source == 40 ? 1 : 0;
+    for (int x = 0; x < 320; x += 7) {
+      wrong += !near_colour(pc_pixel(image, x, y), shown_colours[colour]);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+
+  ASSERT_TRUE(s.wait_for_text("AFTER LOGO MODE 3", milliseconds(8000)))
+      << s.dump();
+  EXPECT_GE(std::chrono::steady_clock::now() - shown,
+            std::chrono::milliseconds(4900));
+  EXPECT_TRUE(s.wait_for_text("KEY z", timeout)) << s.dump();
+  s.send_text("q");
+  EXPECT_TRUE(s.wait_exit(timeout).exited_with(157));
+}
+
+TEST_F(figure_screen, missing_logo_ends_the_program) {
+  terminal_session s = start({"logo"}, terminal_answers::as_libvterm);
+  ASSERT_TRUE(s.wait_for_text("BEFORE LOGO", timeout)) << s.dump();
+  s.send_text("g");
+  EXPECT_TRUE(s.wait_exit(timeout).exited_with(99));
+  EXPECT_TRUE(s.find("DISPLAY").has_value()) << s.dump();
+}
+
+}  // namespace

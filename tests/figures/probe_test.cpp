@@ -1,0 +1,122 @@
+// The probe: which way of showing a picture a terminal's answers and
+// environment lead to, and what typed keys come back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/graphics_view.h"
+
+extern char** environ;
+
+namespace {
+
+struct probe_case {
+  const char* label;
+  std::vector<const char*> environment;
+  const char* answers;  // what the terminal has sent by the time it is read
+  graphics_path path;
+  const char* unclaimed;
+  int cell_width = 0, cell_height = 0;
+};
+
+class terminal_probe : public testing::TestWithParam<probe_case> {
+ protected:
+  void SetUp() override {
+    for (char** e = environ; *e != nullptr; ++e) saved_.emplace_back(*e);
+    ASSERT_EQ(pipe(to_program_), 0);
+    ASSERT_EQ(pipe(from_program_), 0);
+  }
+  void TearDown() override {
+    clearenv();
+    for (const std::string& e : saved_) {
+      size_t equals = e.find('=');
+      if (equals != std::string::npos) {
+        setenv(e.substr(0, equals).c_str(), e.substr(equals + 1).c_str(), 1);
+      }
+    }
+    for (int fd :
+         {to_program_[0], to_program_[1], from_program_[0], from_program_[1]}) {
+      close(fd);
+    }
+  }
+  // The program's side reads to_program_[0] and writes from_program_[1]; a
+  // pipe has no window size, so the cell size is asked for as well.
+  graphics_probe_result run(const probe_case& c, bool colours) {
+    clearenv();
+    for (const char* e : c.environment) putenv(const_cast<char*>(e));
+    std::string answers = c.answers;
+    EXPECT_EQ(write(to_program_[1], answers.data(), answers.size()),
+              static_cast<ssize_t>(answers.size()));
+    return graphics_view_probe(to_program_[0], from_program_[1], colours);
+  }
+  std::string queries_sent() {
+    close(from_program_[1]);
+    from_program_[1] = -1;
+    std::string sent;
+    char buffer[256];
+    for (ssize_t n; (n = read(from_program_[0], buffer, sizeof buffer)) > 0;) {
+      sent.append(buffer, static_cast<size_t>(n));
+    }
+    return sent;
+  }
+
+  std::vector<std::string> saved_;
+  int to_program_[2] = {-1, -1};
+  int from_program_[2] = {-1, -1};
+};
+
+TEST_P(terminal_probe, chooses_the_way_and_keeps_typed_keys) {
+  const probe_case& c = GetParam();
+  graphics_probe_result got = run(c, true);
+  EXPECT_EQ(got.path, c.path);
+  EXPECT_EQ(got.unclaimed_input, c.unclaimed);
+  EXPECT_EQ(got.cell_width_px, c.cell_width);
+  EXPECT_EQ(got.cell_height_px, c.cell_height);
+  std::string sent = queries_sent();
+  EXPECT_TRUE(sent.starts_with("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"));
+  EXPECT_TRUE(sent.ends_with("\x1b[16t\x1b[c")) << "device attributes last";
+}
+
+const std::vector<const char*> xterm = {"TERM=xterm-256color"};
+const std::vector<const char*> kitty_env = {"TERM=xterm-kitty",
+                                            "KITTY_WINDOW_ID=1"};
+const std::vector<const char*> iterm_env = {"TERM=xterm-256color",
+                                            "TERM_PROGRAM=iTerm.app"};
+
+INSTANTIATE_TEST_SUITE_P(
+    answers, terminal_probe,
+    testing::Values(probe_case{"sixel_in_device_attributes", xterm,
+                               "\x1b[?62;4;22c", graphics_path::sixel, ""},
+                    probe_case{"device_class_4_is_not_sixel", xterm,
+                               "\x1b[?4;6c", graphics_path::symbols, ""},
+                    probe_case{"kitty_answers_ok", xterm,
+                               "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c",
+                               graphics_path::kitty, ""},
+                    probe_case{"kitty_error_is_no_kitty", xterm,
+                               "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;22c",
+                               graphics_path::symbols, ""},
+                    probe_case{"plain_colour_terminal", xterm, "\x1b[?1;2c",
+                               graphics_path::symbols, ""},
+                    probe_case{"keys_typed_meanwhile", xterm,
+                               "x\x1b[A\x1b[6;20;10t\x1b[?1;2cq\x1b",
+                               graphics_path::symbols, "x\x1b[Aq\x1b", 10, 20},
+                    probe_case{"no_answer_goes_by_the_environment", kitty_env,
+                               "", graphics_path::kitty, ""},
+                    probe_case{"answers_outrank_the_environment", kitty_env,
+                               "\x1b[?62;22c", graphics_path::symbols, ""},
+                    probe_case{"iterm_by_its_environment", iterm_env,
+                               "\x1b[?62;22c", graphics_path::iterm, ""},
+                    probe_case{"silent_plain_terminal", xterm, "",
+                               graphics_path::symbols, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(terminal_probe, terminal_without_colours_is_not_asked) {
+  probe_case c{"", xterm, "\x1b[?62;4c", graphics_path::none, ""};
+  EXPECT_EQ(run(c, false).path, graphics_path::none);
+  EXPECT_EQ(queries_sent(), "");
+}
+
+}  // namespace
