@@ -1,0 +1,27 @@
+// The top of every question screen: the header rows of window 0 and the
+// question window (window 1) holding the question's own lines.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "bank.h"
+
+// Topic names by topic number, each 21 characters wide so that one overwrites
+// the previous; 0 (and any number outside 1 to 6) shows a blank.
+extern const std::array<const char*, 7> topic_names;
+
+// Window 0 rows 0 to 2: "QUESTION:" with the number, "STUDENT:" with the
+// name (when the program has one), "TOPIC:" with the topic's name, and the
+// rule. The name is data and is written without markup.
+void question_header(int question_number, int topic_number,
+                     std::optional<std::string_view> student);
+
+// Describes window 1 for a question of `question_lines` lines, opens it and
+// writes the record's question lines (start + 1 onward) into it.
+void open_question_window(const bank_buffer& lines, int start,
+                          int question_lines);
+
+// Takes window 1 off the screen and releases it.
+void close_question_window();

@@ -1,0 +1,121 @@
+#include "question_screen.h"
+
+#include "figures.h"
+#include "pc.h"
+#include "question_header.h"
+#include "scores.h"
+#include "screen.h"
+#include "status_box.h"
+#include "test_clock.h"
+
+const std::array<int, 6> choice_col = {2, 9, 16, 23, 30, 37};
+
+namespace {
+
+constexpr int choice_count = 6;
+constexpr int question_answer_row = 20;
+constexpr int row_attr = 7;
+constexpr int mark_attr = 3;
+constexpr int last_figure = 19;  // the test's F9 shows figures 1 to 19
+
+struct letter_texts {
+  const char* answer_row;
+  const char* key_set;  // positions 0 (SKIP, "s") to 5
+};
+
+const letter_texts f_to_k = {" SKIP    F      G      H      J      K",
+                             "sfghjk"};
+const letter_texts a_to_e = {" SKIP    A      B      C      D      E",
+                             "sabcde"};
+
+constexpr const char* mark_row = " [ ]    [ ]    [ ]    [ ]    [ ]    [ ]  \n";
+constexpr const char* key_legend =
+    " <ESC> EXIT :  <F1> HELP :  <F3> PREVIOUS :  <F7> TIMER :  <F8> STATUS\n";
+
+void put_mark(int row, int position, const char* mark, int attr) {
+  window_xy(0, row, choice_col[position]);
+  window_puts(0, mark, attr);
+}
+
+char lower_case(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+int answer_entry(int answer_row, help_buffer& help, int figure,
+                 const char* key_set, int code) {
+  const int mark = answer_row + 1;
+  // A skip starts on SKIP like an unanswered question; so does a code that
+  // no answer can have.
+  int p = code >= 1 && code <= 5 ? code : 0;
+  put_mark(mark, p, "X", mark_attr);
+  for (;;) {
+    clock_wait_for_key();
+    const uint16_t key = window_getche(0);
+    put_mark(mark, p, " ", row_attr);
+    const char c = static_cast<char>(key & 0xFF);
+    if (c != 0) {
+      if (const int at = char_index(key_set, lower_case(c)); at != 0) {
+        return at - 1;
+      }
+      if (c == 13) return p;
+      if (c == 27) return result_leave;
+      if (c == ' ') ++p;
+    } else {
+      switch (key) {
+        case key_f1:
+          help_page(help, 1);
+          break;
+        case key_f3:
+          return result_previous;
+        case key_f7:
+          clock_switch();
+          break;
+        case key_f8:
+          status_box(0, time_left_text());
+          break;
+        case key_f9:
+          if (figure > 0 && figure <= last_figure &&
+              graphics_unavailable == 0) {
+            load_graph(figures.figure_files[figure], figure);
+          }
+          break;
+        case key_left:
+          --p;
+          break;
+        case key_right:
+          ++p;
+          break;
+        default:
+          break;
+      }
+    }
+    if (p == choice_count) p = 0;
+    if (p < 0) p = choice_count - 1;
+    put_mark(mark, p, "X", mark_attr);
+  }
+}
+
+int show_question(const bank_buffer& lines, int start, help_buffer& help) {
+  const record_header header = read_header(lines, start);
+  const int q = header.question_number;
+  const letter_texts& letters = header.letter_set == 1 ? f_to_k : a_to_e;
+  window_xy(0, question_answer_row, 0);
+  window_puts(0, letters.answer_row, row_attr);
+  window_xy(0, question_answer_row + 1, 0);
+  window_puts(0, mark_row, row_attr);
+  window_puts(0, key_legend, row_attr);
+
+  question_header(q, header.topic_number, student_name);
+  open_question_window(lines, start, header.question_lines);
+  graph_prompt(header.question_lines, header.figure_number);
+  figure_question_number = q;
+
+  int r = answer_entry(question_answer_row, help, header.figure_number,
+                       letters.key_set, answers[q - 1]);
+  if (r == 0) r = answer_skipped;
+  if (r > 0) answers[q - 1] = r;
+  close_question_window();
+  return r;
+}

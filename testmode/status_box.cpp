@@ -1,0 +1,73 @@
+#include "status_box.h"
+
+#include <array>
+#include <cstdio>
+
+#include "scores.h"
+#include "screen.h"
+#include "test_clock.h"
+
+namespace {
+
+constexpr int status_window = 6;
+
+const std::array<const char*, 5> status_message = {
+    "",
+    "                  TEST COMPLETED  ",
+    "                  FIRST QUESTION  ",
+    "                  TEST COMPLETED  ",
+    "                   TIME EXPIRED   ",
+};
+
+const std::array<const char*, 3> count_labels = {
+    " Questions viewed    ",
+    " Questions answered  ",
+    " Questions skipped   ",
+};
+
+void show_counts(std::string_view text) {
+  window_xy(status_window, 1, 17);
+  window_puts(status_window, text, 12);
+  int answered = 0;
+  int skipped = 0;
+  for (const int code : answers) {
+    if (code >= 1 && code <= 5) ++answered;
+    if (code == answer_skipped) ++skipped;
+  }
+  const std::array<int, 3> counts = {answered + skipped, answered, skipped};
+  for (int k = 0; k < 3; ++k) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s   %2d", count_labels[k], counts[k]);
+    window_xy(status_window, k + 2, 12);
+    window_puts(status_window, line, 13);
+  }
+}
+
+char next_character() {
+  return static_cast<char>(window_getche(0) & 0xFF);
+}
+
+}  // namespace
+
+void status_box(int index, std::string_view text) {
+  window_open(status_window);
+  if (index == 0) {
+    show_counts(text);
+  } else {
+    window_xy(status_window, 1, 0);
+    window_puts(status_window, status_message[index], 13);
+  }
+  if (index == 3) {
+    window_xy(status_window, 5, 7);
+    window_puts(status_window, "<SPACE BAR> REVIEW TEST :  <ESC> EXIT", 7);
+    for (char c = next_character(); c != ' '; c = next_character()) {
+      if (c == 27) leave_test();
+    }
+  } else {
+    window_xy(status_window, 5, 15);
+    window_puts(status_window, "<SPACE BAR> CONTINUE", 7);
+    while (next_character() != ' ') {
+    }
+  }
+  window_close(status_window, 0);
+}

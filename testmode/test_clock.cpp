@@ -1,0 +1,113 @@
+// The clock runs on the monotonic clock in whole seconds.
+#include "test_clock.h"
+
+#include <cstdio>
+
+#include "pc.h"
+#include "scores.h"
+#include "screen.h"
+#include "status_box.h"
+
+int64_t deadline = 0;
+int64_t last_poll = 0;
+int timer_shown = 1;
+int time_expired = 0;
+
+namespace {
+
+constexpr int clock_row = 1;
+constexpr int label_col = 48;
+constexpr int time_col = 55;
+constexpr int label_attr = 7;
+constexpr int time_attr = 12;
+constexpr int status_completed = 4;
+constexpr int status_in_progress = 1;
+
+bool scores_saved = false;
+
+std::string time_text(int seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%2d%s%02d\n", seconds / 60, ":",
+                seconds % 60);
+  return text;
+}
+
+void save_scores() {
+  if (scores_saved) return;
+  course_status = answers[question_count - 1] != 0 || time_expired == 1
+                      ? status_completed
+                      : status_in_progress;
+  write_scores();
+  scores_saved = true;
+}
+
+// A hang-up, SIGTERM, SIGINT or the end of the keyboard input: the run is
+// saved with the time left right now, as if the student had pressed ESC.
+void save_on_hangup() {
+  const int64_t now = clock_seconds();
+  if (now > deadline) {
+    time_expired = 1;
+  } else {
+    time_left = static_cast<int16_t>(deadline - now);
+  }
+  leave_test();
+}
+
+}  // namespace
+
+void clock_start() {
+  const int64_t now = clock_seconds();
+  deadline = now + time_left;
+  last_poll = now;
+  set_hangup_handler(save_on_hangup);
+}
+
+void clock_load_credit(uint32_t seconds) {
+  deadline += seconds;
+}
+
+void clock_poll() {
+  const int64_t now = clock_seconds();
+  last_poll = now;
+  if (now > deadline) {
+    time_expired = 1;
+    save_scores();
+    status_box(4, "");
+    dos_exit(-99);
+  }
+  time_left = static_cast<int16_t>(deadline - now);
+  if (timer_shown == 1) {
+    window_xy(0, clock_row, label_col);
+    window_puts(0, "TIME:", label_attr);
+    window_xy(0, clock_row, time_col);
+    window_puts(0, time_text(time_left), time_attr);
+  }
+}
+
+void clock_wait_for_key() {
+  // The display changes on the second, so the wait ends a millisecond after
+  // the clock turns over, or earlier on a key.
+  while (!bios_key_waiting()) {
+    clock_poll();
+    const uint64_t now_ms = clock_milliseconds();
+    bios_wait_key(static_cast<int>(1000 - now_ms % 1000 + 1));
+  }
+}
+
+void clock_switch() {
+  timer_shown = -timer_shown;
+  if (timer_shown == -1) {
+    window_xy(0, clock_row, label_col);
+    window_puts(0, std::string(16, ' '), label_attr);
+  }
+}
+
+std::string time_left_text() {
+  time_left = static_cast<int16_t>(deadline - last_poll);
+  return "TIME LEFT: " + time_text(time_left);
+}
+
+void leave_test() {
+  save_scores();
+  dos_exit(-99);
+}

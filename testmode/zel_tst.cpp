@@ -1,0 +1,141 @@
+// zel_tst: the timed practice test. Sixty questions from the four banks,
+// answered one after another against the time left in the score file; ESC
+// saves the answers and the time, and the next run resumes at the first
+// question without an answer.
+#include <new>
+
+#include "bank.h"
+#include "course_tables.h"
+#include "figures.h"
+#include "help.h"
+#include "pc.h"
+#include "question_screen.h"
+#include "scores.h"
+#include "screen.h"
+#include "status_box.h"
+#include "test_clock.h"
+
+namespace {
+
+constexpr int records_per_bank = 15;
+constexpr int last_bank = 4;
+
+struct bank_store {
+  bank_buffer lines;
+};
+struct help_store {
+  help_buffer lines;
+};
+
+bank_store* bank = nullptr;
+help_store* help = nullptr;
+
+int bank_index = 1;
+int record_index = 0;
+int start_line = 0;
+
+// Banks 1 to 3 hold all fifteen questions; only the last bank may end early.
+// Each record must carry the number of its place in the walk, under which its
+// answer is stored.
+void load_bank(int index) {
+  read_file(bank->lines, bank_name[index]);
+  for (int k = 0; k < records_per_bank; ++k) {
+    const int start = record_start[k];
+    if (start == 0) {
+      if (index < last_bank) error_exit(8, "READ_FILE");
+      continue;
+    }
+    const int number = read_header(bank->lines, start).question_number;
+    if (number != records_per_bank * (index - 1) + k + 1) {
+      error_exit(8, "READ_FILE");
+    }
+  }
+  bank_index = index;
+}
+
+// False when the record does not exist: the last bank has ended.
+bool take_record(int k) {
+  record_index = k;
+  start_line = record_start[k];
+  return start_line != 0;
+}
+
+// After the last question: review from question 1, or ESC to leave.
+void past_last_question() {
+  status_box(3, "");
+  load_bank(1);
+  take_record(0);
+}
+
+void step_back() {
+  if (record_index - 1 >= 0) {
+    take_record(record_index - 1);
+  } else if (bank_index - 1 >= 1) {
+    load_bank(bank_index - 1);
+    take_record(records_per_bank - 1);
+  } else {
+    status_box(2, "");
+  }
+}
+
+void step_forward() {
+  bool present = true;
+  if (record_index + 1 < records_per_bank) {
+    present = take_record(record_index + 1);
+  } else if (bank_index + 1 <= last_bank) {
+    load_bank(bank_index + 1);
+    present = take_record(0);
+  } else {
+    present = false;
+  }
+  if (!present) past_last_question();
+}
+
+void start_up() {
+  cursor_shape(0, 0);
+  graphics_probe();
+  check_display_mode();
+  timer_shown = 1;
+  figures = {test_figure_files, practice_overlays, false};
+  bank = new (std::nothrow) bank_store;
+  help = new (std::nothrow) help_store;
+  if (bank == nullptr || help == nullptr) error_exit(4, "MAIN");
+  clear_screen();
+  cursor_xy(0, 0);
+  make_window(0, " ZEL MATH - [Test Mode] ", 0, 0, 24, 78, 1);
+  make_window(4, "", 1, 4, 23, 77, 1);
+  make_window(6, " SESSION STATUS ", 16, 10, 23, 62, 1);
+  make_window(8, "", 0, 0, 24, 78, 0);
+  window_open(0);
+  help_file(help->lines, "zel_tst.hlp");
+  read_scores();
+  help_page(help->lines, 0);
+}
+
+}  // namespace
+
+int main() {
+  start_up();
+  const int first = first_unanswered();
+  if (first < 0) {
+    status_box(1, "");
+    dos_exit(-99);
+  }
+  bank_load_credit = clock_load_credit;
+  const walk_position resume = position_of_question(first);
+  load_bank(resume.bank_index);
+  const bool present = take_record(resume.record_index);
+  clock_start();
+  // Only a short last bank leaves unanswered questions that do not exist.
+  if (!present) past_last_question();
+
+  for (;;) {
+    const int r = show_question(bank->lines, start_line, help->lines);
+    if (r == result_leave) leave_test();
+    if (r == result_previous) {
+      step_back();
+    } else {
+      step_forward();
+    }
+  }
+}
