@@ -84,6 +84,8 @@ TEST_F(figure_screen, sixel_terminal_shows_picture_labels_and_back_to_text) {
   terminal_session s =
       start({"figure", "zelm01.g1", "1"}, terminal_answers::as_sixel_terminal);
   ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  // The whole text screen, not the first rows of it, is what must come back.
+  ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
   std::string text_screen = s.dump();
   s.send_text("g");
   sixel_image image = last_picture(s);
