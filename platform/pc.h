@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---- video memory -------------------------------------------------------
@@ -88,7 +89,20 @@ bool bios_wait_key(int timeout_ms);
 // ---- printer ------------------------------------------------------------
 
 // Service 02h for printer 0: bit 7 set = not busy, bit 4 set = selected.
+// Printer 0 is the system's default print queue.
 uint8_t bios_printer_status();
+// The status byte that the print system's answer to "lpstat -d -p" (in the C
+// locale) gives: selected once a default queue is named, busy while that
+// queue prints, not selected when it is named but disabled.
+uint8_t printer_status_of(std::string_view lpstat_output);
+
+// The DOS standard printer device: one print job into the default queue. Each
+// line written reaches the job at once, byte for byte; closing the device
+// hands the job to the queue. A device that cannot be opened takes the lines
+// and prints nothing.
+void printer_open();
+void printer_write(std::string_view line);
+void printer_close();
 
 // ---- clock --------------------------------------------------------------
 

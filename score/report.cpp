@@ -1,0 +1,170 @@
+// Drawing and printing the score report.
+#include "report.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "pc.h"
+#include "screen.h"
+
+namespace {
+
+constexpr int attr_label = 7;
+constexpr int attr_value = 3;
+constexpr int attr_printing = 10;
+
+// Each label is 43 characters, so that the columns behind it line up.
+constexpr std::array<const char*, group_count + 1> group_labels = {
+    "",
+    " Pre-Algebra & Elementary Algebra          ",
+    " Intermediate Algebra & Coordinate Geometry",
+    " Plane Geometry & Trigonometry             ",
+};
+constexpr std::array<const char*, topic_count + 1> topic_labels = {
+    "",
+    " Pre-Algebra                               ",
+    " Elementary Algebra                        ",
+    " Intermediate Algebra                      ",
+    " Coordinate Geometry                       ",
+    " Plane Geometry                            ",
+    " Trigonometry                              ",
+};
+
+// Every line of the report is shorter than 80 characters.
+__attribute__((format(printf, 1, 2))) std::string formatted(const char* format,
+                                                            ...) {
+  char line[96];
+  va_list values;
+  va_start(values, format);
+  std::vsnprintf(line, sizeof line, format, values);
+  va_end(values);
+  return line;
+}
+
+std::string total_percent(const score_tallies& t) {
+  return tenths_text(percent_correct(t.correct, question_count), 4);
+}
+
+void put_at(int row, int col, const std::string& text, int attr) {
+  window_xy(0, row, col);
+  window_puts(0, text, attr);
+}
+
+// A group or topic row of the screen table.
+std::string screen_row(const char* label, int questions, int correct) {
+  return formatted(" %s       %2d        %2d      %s     ", label, questions,
+                   correct,
+                   tenths_text(percent_correct(correct, questions), 5).c_str());
+}
+
+// The same row as printed: one blank more after the label, one fewer before
+// the percentage, none behind it.
+std::string printed_row(const char* label, int questions, int correct) {
+  return formatted(
+      " %s        %2d        %2d     %s%s", label, questions, correct,
+      tenths_text(percent_correct(correct, questions), 5).c_str(), "\n");
+}
+
+// The name goes to the printer as held; any control code but its line end
+// is sent as a blank, so that the data cannot steer the printer.
+std::string printable_name(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 32 && c != '\n') || byte == 127) c = ' ';
+  }
+  return out;
+}
+
+}  // namespace
+
+void show_report_totals(const score_tallies& t, std::string_view name) {
+  put_at(0, 1, "STUDENT: ", attr_label);
+  window_xy(0, 0, 11);
+  window_puts_plain(0, name, attr_value);
+  put_at(2, 11, "Total Questions     = ", attr_label);
+  put_at(2, 35, "60", attr_value);
+  put_at(3, 11, "Questions Correct   = ", attr_label);
+  put_at(3, 35, formatted("%2d", t.correct), attr_value);
+  put_at(4, 11, "Questions Incorrect = ", attr_label);
+  put_at(4, 35, formatted("%2d", question_count - t.correct), attr_value);
+  put_at(5, 11, "Percent Correct     = ", attr_label);
+  put_at(5, 35, total_percent(t), attr_value);
+}
+
+void show_report_tables(const score_tallies& t) {
+  put_at(7, 0,
+         "     TOPIC                                     QUESTIONS   CORRECT   "
+         "PERCENT  ",
+         attr_label);
+  for (int g = 1; g <= group_count; ++g) {
+    put_at(
+        7 + g, 0,
+        screen_row(group_labels[g], t.group_questions[g], t.group_correct[g]),
+        attr_value);
+  }
+  put_at(12, 0,
+         "     ITEM                                      QUESTIONS   CORRECT   "
+         "PERCENT  ",
+         attr_label);
+  for (int k = 1; k <= topic_count; ++k) {
+    put_at(
+        12 + k, 0,
+        screen_row(topic_labels[k], t.topic_questions[k], t.topic_correct[k]),
+        attr_value);
+  }
+  put_at(22, 0, "<ESC> EXIT :  <F9> PRINT  ", attr_label);
+}
+
+std::array<std::string, printed_line_count> printed_report(
+    const score_tallies& t, std::string_view name) {
+  const char* lf = "\n";
+  std::array<std::string, printed_line_count> lines;
+  auto line = lines.begin();
+  *line++ = formatted("%s%s%s", "      ZEL MATH - [Score & Analysis]", lf, lf);
+  *line++ =
+      formatted("%s %s%s%s", "STUDENT:", printable_name(name).c_str(), lf, lf);
+  *line++ = formatted("%s%s", "   Total Questions      = 60", lf);
+  *line++ = formatted("%s%2d%s", "   Questions Correct    = ", t.correct, lf);
+  *line++ = formatted(
+      "%s%2d%s", "   Questions Incorrect  = ", question_count - t.correct, lf);
+  *line++ = formatted(
+      "%s%s%s", "   Percent Correct      = ", total_percent(t).c_str(), lf);
+  *line++ = formatted("%s", lf);
+  *line++ = formatted("%s%s",
+                      "     TOPIC                                      "
+                      "QUESTIONS   CORRECT  PERCENT",
+                      lf);
+  for (int g = 1; g <= group_count; ++g) {
+    *line++ =
+        printed_row(group_labels[g], t.group_questions[g], t.group_correct[g]);
+  }
+  *line++ = formatted("%s", lf);
+  *line++ = formatted("%s%s",
+                      "     ITEM                                       "
+                      "QUESTIONS   CORRECT  PERCENT",
+                      lf);
+  for (int k = 1; k <= topic_count; ++k) {
+    *line++ =
+        printed_row(topic_labels[k], t.topic_questions[k], t.topic_correct[k]);
+  }
+  *line++ = formatted("%s", lf);
+  return lines;
+}
+
+void print_report(const score_tallies& t, std::string_view name) {
+  window_open(9);
+  window_xy(9, 1, 7);
+  window_puts(9, "P R I N T I N G", attr_printing);
+  // The status is taken once; a printer that fails during the lines is not
+  // noticed.
+  if (check_printer() == 0) {
+    printer_open();
+    for (const std::string& line : printed_report(t, name)) {
+      printer_write(line);
+    }
+    printer_close();
+  }
+  // The box keeps its buffer: the next F9 opens it again.
+  window_close(9, 0);
+}

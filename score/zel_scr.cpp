@@ -1,0 +1,61 @@
+// zel_scr: the score and analysis report. The answer codes of the score file
+// against the answer key, by topic group and by topic, on the screen and, on
+// F9, on the printer. Reads its files once at start-up and writes none.
+#include <new>
+
+#include "answer_key.h"
+#include "help.h"
+#include "pc.h"
+#include "report.h"
+#include "scores.h"
+#include "screen.h"
+#include "tally.h"
+
+namespace {
+
+struct help_store {
+  help_buffer lines;
+};
+
+help_store* help = nullptr;
+score_tallies tallies;
+
+// After a printer message, the student reads it and goes on with the Space
+// bar.
+void wait_for_space_bar() {
+  while ((window_getche(0) & 0xFF) != ' ') {
+  }
+}
+
+void start_up() {
+  cursor_shape(0, 0);
+  check_display_mode();
+  tallies = score_tallies{};
+  help = new (std::nothrow) help_store;
+  if (help == nullptr) error_exit(4, "MAIN");
+  clear_screen();
+  cursor_xy(0, 0);
+  make_window(0, " ZEL MATH - [Score & Analysis] ", 0, 0, 24, 78, 1);
+  make_window(4, "", 1, 1, 23, 77, 1);
+  make_window(9, "", 19, 25, 23, 55, 1);
+  window_open(0);
+  help_file(help->lines, "zel_scr.hlp");
+  read_scores();
+  read_answer_key();
+  report_help(help->lines);
+}
+
+}  // namespace
+
+int main() {
+  printer_wait = wait_for_space_bar;
+  start_up();
+  tallies = tally_scores(answers, answer_key);
+  show_report_totals(tallies, student_name);
+  for (;;) {
+    show_report_tables(tallies);
+    const uint16_t key = window_getche(0);
+    if ((key & 0xFF) == 27) dos_exit(-99);
+    if (key == key_f9) print_report(tallies, student_name);
+  }
+}

@@ -1,0 +1,305 @@
+// zel_scr run in a pseudo-terminal as a student would run it, each test in a
+// fresh course folder of its own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "temp_dir.h"
+#include "terminal_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zel_fixtures::score_record;
+
+constexpr milliseconds wait_time = 3000ms;
+constexpr milliseconds quiet = 150ms;
+constexpr int orderly_end = 157;  // -99 as the parent sees it
+constexpr int fatal_end = 99;
+
+constexpr const char* report_keys = "<ESC> EXIT :  <F9> PRINT  ";
+constexpr int keys_screen_row = 23;
+
+// Topics: questions 1-16 topic 1, 17-26 topic 2, 27-34 topic 3, 35-44
+// topic 4, 45-52 topic 5, 53-60 topic 6. The key of question q is q % 5 + 1.
+std::string key_digits() {
+  std::string key, topics;
+  constexpr int topic_ends[] = {16, 26, 34, 44, 52, 60};
+  int topic = 1;
+  for (int q = 1; q <= 60; ++q) {
+    key += static_cast<char>('0' + q % 5 + 1);
+    if (q > topic_ends[topic - 1]) ++topic;
+    topics += static_cast<char>('0' + topic);
+  }
+  return key + topics;
+}
+
+std::string answer_key_file() {
+  return "ZEL MATH ANSWER KEY\r\n" + key_digits() + "\r\n";
+}
+
+std::string all_correct_codes() {
+  return key_digits().substr(0, 60);
+}
+
+// The screen rows as they stand, characters and colours.
+struct screen_image {
+  std::vector<std::string> text;
+  std::vector<std::string> attributes;
+  friend bool operator==(const screen_image&, const screen_image&) = default;
+};
+
+class score_report : public testing::Test {
+ protected:
+  void start(const score_record& record) {
+    zel_fixtures::write_help(folder.path(), "zel_scr.hlp");
+    zel_fixtures::write_score_file(folder.path(), record);
+    folder.write_file("am_zel.dat", answer_key_file());
+    start_program();
+  }
+  void start_program() {
+    session_options options;
+    options.working_dir = folder.path();
+    run.emplace(program_path("zel_scr"), std::vector<std::string>{"exec"},
+                options);
+  }
+  void expect_text(std::string_view text) {
+    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
+                                                     << run->dump();
+  }
+  void pass_help() {
+    expect_text("zel_scr.hlp help page 0");
+    run->send_key(key::space);
+    expect_text(report_keys);
+    run->wait_settled(quiet, wait_time);
+  }
+  void press(key k) {
+    run->send_key(k);
+    run->wait_settled(quiet, wait_time);
+  }
+  // Window 0's interior of a screen row.
+  std::string interior(int screen_row) {
+    return run->row_text(screen_row).substr(1, 77);
+  }
+  screen_image image() {
+    screen_image shown;
+    for (int r = 0; r < run->rows(); ++r) {
+      shown.text.push_back(run->row_text(r));
+      std::string colours;
+      for (int c = 0; c < run->cols(); ++c) {
+        colours += static_cast<char>(run->cell(r, c).attribute);
+      }
+      shown.attributes.push_back(colours);
+    }
+    return shown;
+  }
+
+  temp_dir folder;
+  std::optional<terminal_session> run;
+};
+
+TEST_F(score_report, rows_sit_where_the_report_puts_them) {
+  std::string codes(60, '0');
+  codes[0] = '2';  // question 1's key
+  codes[1] = '9';  // skipped
+  codes[2] = '1';  // a wrong choice
+  start({.name = "Ann Student", .codes = codes});
+  pass_help();
+  EXPECT_EQ(run->find("STUDENT: "), (screen_position{1, 2}));
+  EXPECT_EQ(run->find("Ann Student"), (screen_position{1, 12}));
+  EXPECT_EQ(run->cell(1, 2).attribute, 7);
+  EXPECT_EQ(run->cell(1, 12).attribute, 3);
+  EXPECT_EQ(interior(3).substr(11, 26), "Total Questions     =   60");
+  EXPECT_EQ(interior(4).substr(11, 26), "Questions Correct   =    1");
+  EXPECT_EQ(interior(5).substr(11, 26), "Questions Incorrect =   59");
+  EXPECT_EQ(interior(6).substr(11, 28), "Percent Correct     =    1.7");
+  EXPECT_EQ(run->cell(3, 12).attribute, 7);
+  EXPECT_EQ(run->cell(3, 36).attribute, 3);
+  EXPECT_EQ(run->cell(6, 37).attribute, 3);
+
+  const std::vector<std::pair<int, std::string>> rows = {
+      {8,
+       "     TOPIC                                     QUESTIONS   CORRECT   "
+       "PERCENT"},
+      {9,
+       "  Pre-Algebra & Elementary Algebra                 26         1      "
+       "  3.8   "},
+      {10,
+       "  Intermediate Algebra & Coordinate Geometry       18         0      "
+       "  0.0   "},
+      {11,
+       "  Plane Geometry & Trigonometry                    16         0      "
+       "  0.0   "},
+      {13,
+       "     ITEM                                      QUESTIONS   CORRECT   "
+       "PERCENT"},
+      {14,
+       "  Pre-Algebra                                      16         1      "
+       "  6.3   "},
+      {15,
+       "  Elementary Algebra                               10         0      "
+       "  0.0   "},
+      {16,
+       "  Intermediate Algebra                              8         0      "
+       "  0.0   "},
+      {17,
+       "  Coordinate Geometry                              10         0      "
+       "  0.0   "},
+      {18,
+       "  Plane Geometry                                    8         0      "
+       "  0.0   "},
+      {19,
+       "  Trigonometry                                      8         0      "
+       "  0.0   "},
+  };
+  for (const auto& [row, text] : rows) {
+    EXPECT_EQ(interior(row).substr(0, text.size()), text) << run->dump();
+  }
+  EXPECT_EQ(run->cell(8, 6).attribute, 7);
+  EXPECT_EQ(run->cell(9, 3).attribute, 3);
+  EXPECT_EQ(run->cell(14, 60).attribute, 3);
+  EXPECT_EQ(run->find(report_keys), (screen_position{keys_screen_row, 1}));
+  EXPECT_EQ(run->cell(keys_screen_row, 1).attribute, 7);
+}
+
+struct totals_case {
+  const char* name;
+  std::string codes;
+  const char* correct;
+  const char* incorrect;
+  const char* total_percent;
+  const char* row_percent;  // every group and topic row
+};
+
+class totals : public score_report,
+               public testing::WithParamInterface<totals_case> {};
+
+TEST_P(totals, show_counts_and_percentages) {
+  start({.codes = GetParam().codes});
+  pass_help();
+  EXPECT_EQ(interior(4).substr(35, 2), GetParam().correct);
+  EXPECT_EQ(interior(5).substr(35, 2), GetParam().incorrect);
+  EXPECT_EQ(interior(6).substr(35, 5), GetParam().total_percent) << run->dump();
+  for (const int row : {9, 10, 11, 14, 15, 16, 17, 18, 19}) {
+    EXPECT_EQ(interior(row).substr(69, 5), GetParam().row_percent)
+        << row << "\n"
+        << run->dump();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    answers, totals,
+    testing::Values(totals_case{"none", std::string(60, '0'), " 0", "60",
+                                " 0.0 ", "  0.0"},
+                    totals_case{"all_skipped", std::string(60, '9'), " 0", "60",
+                                " 0.0 ", "  0.0"},
+                    totals_case{"all_correct", all_correct_codes(), "60", " 0",
+                                "100.0", "100.0"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(score_report, help_shows_page_one_on_f9_and_closes_on_space) {
+  start({});
+  expect_text("zel_scr.hlp help page 0");
+  press(key::f9);
+  expect_text("zel_scr.hlp help page 1");
+  EXPECT_FALSE(run->find("zel_scr.hlp help page 0"));
+  press(key::escape);
+  EXPECT_TRUE(run->find("zel_scr.hlp help page 1"));
+  press(key::space);
+  expect_text("zel_scr.hlp help page 0");
+  EXPECT_FALSE(run->find("zel_scr.hlp help page 1"));
+  press(key::escape);  // ESC does not leave the help either
+  EXPECT_TRUE(run->find("zel_scr.hlp help page 0"));
+  EXPECT_FALSE(run->find(report_keys));
+  press(key::space);
+  expect_text(report_keys);
+  EXPECT_FALSE(run->find("zel_scr.hlp help page 0"));
+  EXPECT_EQ(run->wait_exit(0ms).ended, exit_status::how::running);
+}
+
+// This machine has no print system client, so printer 0 is not selected.
+TEST_F(score_report, f9_without_printer_says_so_and_gives_the_report_back) {
+  if (access("/usr/bin/lp", X_OK) == 0) GTEST_SKIP() << "lp is installed";
+  start({.name = "Ann Student", .codes = all_correct_codes()});
+  pass_help();
+  const screen_image before = image();
+  for (int round = 0; round < 2; ++round) {
+    press(key::f9);
+    expect_text(" PRINTER NOT SELECTED");
+    EXPECT_EQ(run->find(" PRINTER NOT SELECTED"), (screen_position{21, 28}));
+    EXPECT_EQ(run->find("<Space Bar to Continue>"), (screen_position{22, 28}));
+    EXPECT_EQ(run->cell(21, 29).attribute, 4);
+    EXPECT_EQ(run->cell(22, 28).attribute, 4);
+    // Only the Space bar goes on.
+    press(key::escape);
+    press(key::f9);
+    EXPECT_TRUE(run->find(" PRINTER NOT SELECTED"));
+    press(key::space);
+    EXPECT_EQ(image(), before) << run->dump();
+  }
+  run->send_key(key::escape);
+  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(orderly_end));
+}
+
+TEST_F(score_report, esc_ends_and_leaves_the_report_shown) {
+  start({.name = "Ann Student"});
+  pass_help();
+  press(key::f1);  // no other key does anything
+  EXPECT_EQ(run->wait_exit(0ms).ended, exit_status::how::running);
+  run->send_key(key::escape);
+  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(orderly_end));
+  run->take_output(100ms);
+  EXPECT_TRUE(run->find("STUDENT:  Ann Student")) << run->dump();
+  EXPECT_TRUE(run->find(report_keys));
+}
+
+// A name is data: its markup characters show as they are and colour nothing
+// after them.
+TEST_F(score_report, name_with_markup_characters_shows_literally) {
+  start({.name = "A@B {C} D"});
+  pass_help();
+  EXPECT_EQ(run->find("A@B {C} D"), (screen_position{1, 12}));
+  for (int c = 12; c < 21; ++c) EXPECT_EQ(run->cell(1, c).attribute, 3) << c;
+  EXPECT_EQ(run->cell(3, 12).attribute, 7);
+  EXPECT_EQ(run->cell(9, 3).attribute, 3);
+  EXPECT_EQ(run->cell(8, 6).attribute, 7);
+}
+
+struct failure_case {
+  const char* name;
+  const char* missing;  // a file not written
+  const char* key_text;
+  const char* message;
+};
+
+class start_up_failure : public score_report,
+                         public testing::WithParamInterface<failure_case> {};
+
+TEST_P(start_up_failure, ends_with_the_error_lines) {
+  zel_fixtures::write_help(folder.path(), "zel_scr.hlp");
+  zel_fixtures::write_score_file(folder.path(), {});
+  folder.write_file("am_zel.dat", GetParam().key_text);
+  std::filesystem::remove(folder / GetParam().missing);
+  start_program();
+  expect_text(GetParam().message);
+  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(fatal_end));
+  EXPECT_FALSE(run->find(report_keys));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    files, start_up_failure,
+    testing::Values(failure_case{"no_answer_key", "am_zel.dat", "",
+                                 "ERROR : can't open file READ_SCORES"},
+                    failure_case{"empty_answer_key", "none", "",
+                                 "ERROR : I/O error READ_SCORES"},
+                    failure_case{"no_score_file", "sm_zel.dat", "KEY\r\n",
+                                 "ERROR : can't open file READ_SCORES"},
+                    failure_case{"no_help_file", "zel_scr.hlp", "KEY\r\n",
+                                 "ERROR : can't open file HELP_FILE"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
