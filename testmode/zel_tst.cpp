@@ -5,6 +5,7 @@
 #include <new>
 
 #include "bank.h"
+#include "bank_check.h"
 #include "course_tables.h"
 #include "figures.h"
 #include "help.h"
@@ -34,22 +35,8 @@ int bank_index = 1;
 int record_index = 0;
 int start_line = 0;
 
-// Banks 1 to 3 hold all fifteen questions; only the last bank may end early.
-// Each record must carry the number of its place in the walk, under which its
-// answer is stored.
 void load_bank(int index) {
-  read_file(bank->lines, bank_name[index]);
-  for (int k = 0; k < records_per_bank; ++k) {
-    const int start = record_start[k];
-    if (start == 0) {
-      if (index < last_bank) error_exit(8, "READ_FILE");
-      continue;
-    }
-    const int number = read_header(bank->lines, start).question_number;
-    if (number != records_per_bank * (index - 1) + k + 1) {
-      error_exit(8, "READ_FILE");
-    }
-  }
+  read_practice_bank(bank->lines, index);
   bank_index = index;
 }
 

@@ -1,0 +1,678 @@
+// zel_tut run in a pseudo-terminal as a student would run it, each test in a
+// fresh course folder of its own.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <optional>
+#include <string>
+
+#include "fixtures.h"
+#include "temp_dir.h"
+#include "terminal_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zel_fixtures::bank_options;
+using zel_fixtures::codes_answered;
+using zel_fixtures::letter_sets;
+using zel_fixtures::score_record;
+
+constexpr milliseconds wait_time = 3000ms;
+constexpr int orderly_end = 157;  // -99 as the parent sees it
+
+// Screen rows of the question screen (window 0's interior starts at screen
+// row 1, column 1).
+constexpr int student_row = 2;
+constexpr int letters_row = 21;
+constexpr int marker_row = 22;
+constexpr int footer_row = 23;
+constexpr int solution_title_row = 18;  // one solution line: rows 18 to 20
+constexpr int solution_text_row = 19;
+constexpr int hint_title_row = 18;
+constexpr int choices_text_row = 6;  // the fixture's second question line
+constexpr int status_first_topic_row = 15;
+
+// The fixture's questions: the correct choice is q % 5 + 1, odd questions
+// are lettered A to E and even ones F to K, topics go by tens.
+int correct_choice(int q) {
+  return q % 5 + 1;
+}
+char letter(int q, int choice) {
+  return (q % 2 == 0 ? "FGHJK" : "ABCDE")[choice - 1];
+}
+// Screen column of choice c's letter in the fixture's choices line.
+int choice_text_col(int c) {
+  return 4 + 11 * (c - 1);
+}
+
+std::string two_digits(int q) {
+  return (q < 10 ? "0" : "") + std::to_string(q);
+}
+
+std::string solution_title(char mine, char correct) {
+  return std::string(" MY CHOICE ") + mine + " : CORRECT CHOICE " + correct +
+         " ";
+}
+
+class tutorial : public ::testing::Test {
+ protected:
+  void start(const score_record& record, const bank_options& banks = {},
+             std::optional<bank_options> last_bank = std::nullopt) {
+    zel_fixtures::write_course(folder.path(), "zel_tut.hlp", record, banks,
+                               last_bank);
+    start_program();
+  }
+  void start_program() {
+    session_options options;
+    options.working_dir = folder.path();
+    run.emplace(program_path("zel_tut"), std::vector<std::string>{}, options);
+  }
+  void pass_help() {
+    ASSERT_TRUE(run->wait_for_text("zel_tut.hlp help page 0", wait_time))
+        << run->dump();
+    run->send_key(key::space);
+  }
+  void expect_question(int q) {
+    ASSERT_TRUE(run->wait_until(
+        [&] {
+          return run->find(zel_fixtures::question_text(q)).has_value() &&
+                 run->find("QUESTION:  " + two_digits(q) + " ").has_value() &&
+                 run->find("<F2> HINT").has_value();
+        },
+        wait_time))
+        << "question " << q << "\n"
+        << run->dump();
+  }
+  void expect_text(std::string_view text) {
+    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
+                                                     << run->dump();
+  }
+  void expect_gone(std::string_view text) {
+    ASSERT_TRUE(run->wait_until([&] { return !run->find(text).has_value(); },
+                                wait_time))
+        << text << "\n"
+        << run->dump();
+  }
+  void expect_solution(char mine, char correct) {
+    expect_text(solution_title(mine, correct));
+    expect_text("<F5> SOLUTION");
+  }
+  void expect_end() {
+    const exit_status status = run->wait_exit(wait_time);
+    EXPECT_TRUE(status.exited_with(orderly_end))
+        << int(status.ended) << " " << status.value << "\n"
+        << run->dump();
+  }
+  zel_fixtures::score_fields saved() {
+    const auto text = folder.read_file("sm_zel.dat");
+    EXPECT_TRUE(text.has_value());
+    const auto fields = zel_fixtures::parse_scores(text.value_or(""));
+    EXPECT_TRUE(fields.has_value()) << text.value_or("");
+    return fields.value_or(zel_fixtures::score_fields{});
+  }
+  int marker_position() {
+    for (int k = 0; k < 5; ++k) {
+      if (run->cell(marker_row, 3 + 7 * k).character == 'X') return k;
+    }
+    return -1;
+  }
+  // The hint window's title; the footer names the hint key as well.
+  bool hint_title_shown() {
+    return run->row_text(hint_title_row).substr(36, 6) == " HINT ";
+  }
+  // The status box's line of topic t, from its name to the correct count.
+  std::string topic_line(int t) {
+    return run->row_text(status_first_topic_row + t - 1).substr(11, 44);
+  }
+
+  temp_dir folder;
+  std::optional<terminal_session> run;
+};
+
+std::string counts_line(const char* name, int seen, int correct) {
+  char line[64];
+  std::snprintf(line, sizeof line, " %-23s     %2d          %2d ", name, seen,
+                correct);
+  return line;
+}
+
+TEST_F(tutorial, every_question_coded_shows_test_completed_and_keeps_the_file) {
+  start({.time_left = 1234,
+         .course_status = 4,
+         .codes = codes_answered(60, '3')});
+  const auto before = folder.read_file("sm_zel.dat");
+  expect_text(" SESSION STATUS ");
+  expect_text(" TEST COMPLETED ");
+  EXPECT_FALSE(run->find("help page 0"));
+  EXPECT_EQ(run->find("  TOPIC               QUESTIONS SEEN   CORRECT "),
+            (screen_position{14, 11}));
+  EXPECT_EQ(topic_line(1), counts_line(" Pre-Algebra", 0, 0));
+  EXPECT_EQ(topic_line(6), counts_line(" Trigonometry", 0, 0));
+  EXPECT_EQ(run->find(" TEST COMPLETED "), (screen_position{21, 28}));
+  EXPECT_EQ(run->find("<SPACE BAR> CONTINUE"), (screen_position{22, 26}));
+  run->send_key(key::escape);  // only the Space bar ends it
+  run->send_text("x");
+  run->wait_settled(200ms, wait_time);
+  EXPECT_TRUE(run->find(" TEST COMPLETED "));
+  run->send_key(key::space);
+  expect_end();
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+TEST_F(tutorial, fresh_score_file_starts_at_question_one_after_help) {
+  start({.name = "Ann Student"});
+  expect_text("zel_tut.hlp help page 0");
+  EXPECT_FALSE(run->find(zel_fixtures::question_text(1)));
+  run->send_key(key::space);
+  expect_question(1);
+  EXPECT_TRUE(run->find(" ZEL MATH - [Tutorial Mode] "));
+  EXPECT_EQ(run->find("STUDENT: "), (screen_position{student_row, 2}));
+  EXPECT_EQ(run->find("Ann Student"), (screen_position{student_row, 13}));
+  EXPECT_EQ(run->find("TOPIC: Pre-Algebra "), (screen_position{1, 49}));
+  EXPECT_EQ(run->find("  A      B      C      D      E"),
+            (screen_position{letters_row, 1}));
+  EXPECT_EQ(run->find(" [X]    [ ]    [ ]    [ ]    [ ]"),
+            (screen_position{marker_row, 1}));
+  EXPECT_EQ(run->find(" <ESC> EXIT :  <F1> HELP :  <F2> HINT :  <F8> STATUS"),
+            (screen_position{footer_row, 1}));
+  EXPECT_EQ(marker_position(), 0);
+  EXPECT_EQ(run->cell(marker_row, 3).attribute, 3);
+}
+
+struct resume_case {
+  int answered;  // questions 1 to `answered` have a code
+  int expected;
+};
+
+class resume : public tutorial,
+               public ::testing::WithParamInterface<resume_case> {};
+
+TEST_P(resume, starts_at_the_first_question_without_code) {
+  start({.codes = codes_answered(GetParam().answered)});
+  pass_help();
+  expect_question(GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(banks, resume,
+                         ::testing::Values(resume_case{37, 38},
+                                           resume_case{15, 16},
+                                           resume_case{59, 60}));
+
+TEST_F(tutorial, escape_on_the_first_question_saves_status_five) {
+  const std::string codes = "0" + std::string(20, '4');
+  start({.name = "Bo Beta",
+         .time_left = 1234,
+         .course_status = 0,
+         .reserved = 42,
+         .codes = codes});
+  pass_help();
+  expect_question(1);
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.name, "Bo Beta");
+  EXPECT_EQ(fields.time_line_2, 1234);
+  EXPECT_EQ(fields.time_line_3, 1234);
+  EXPECT_EQ(fields.course_status, 5);
+  EXPECT_EQ(fields.reserved, 42);
+  EXPECT_EQ(fields.codes, codes_answered(0).replace(1, 20, 20, '4'));
+  EXPECT_TRUE(fields.dos_line_ends);
+}
+
+TEST_F(tutorial, escape_after_answering_sixty_saves_status_eight_at_once) {
+  start({.codes = codes_answered(59, '2')});
+  pass_help();
+  expect_question(60);
+  run->send_text("g");
+  expect_solution('G', letter(60, correct_choice(60)));
+  run->send_key(key::escape);
+  expect_end();
+  EXPECT_FALSE(run->find("LAST QUESTION"));
+  const auto fields = saved();
+  EXPECT_EQ(fields.course_status, 8);
+  EXPECT_EQ(fields.codes, codes_answered(59, '2').substr(0, 59) + "2");
+}
+
+TEST_F(tutorial, space_after_sixty_shows_last_question_and_escape_saves) {
+  start({.codes = codes_answered(59, '1')});
+  pass_help();
+  expect_question(60);
+  run->send_text("k");
+  expect_solution('K', letter(60, correct_choice(60)));
+  run->send_key(key::space);
+  expect_text(" LAST QUESTION  ");
+  EXPECT_EQ(run->find(" LAST QUESTION  "), (screen_position{21, 28}));
+  EXPECT_EQ(run->find("<ESC> EXIT"), (screen_position{22, 31}));
+  run->send_key(key::space);
+  run->send_key(key::f1);
+  run->wait_settled(200ms, wait_time);
+  EXPECT_TRUE(run->find(" LAST QUESTION  ")) << run->dump();
+  EXPECT_FALSE(folder.read_file("sm_zel.dat")->ends_with("5"));
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.course_status, 8);
+  EXPECT_EQ(fields.codes, codes_answered(59, '1').substr(0, 59) + "5");
+}
+
+struct key_case {
+  const char* name;
+  letter_sets letters;
+  std::string keys;
+  int chosen;  // 1 to 5
+};
+
+class answer_keys : public tutorial,
+                    public ::testing::WithParamInterface<key_case> {};
+
+// Question 1 is answered with the keys; the choice is stored at once, so ESC
+// on the solution keeps it.
+TEST_P(answer_keys, choose_and_store_the_choice) {
+  bank_options banks;
+  banks.letters = GetParam().letters;
+  start({}, banks);
+  pass_help();
+  expect_question(1);
+  run->send_text(GetParam().keys);
+  const char* set =
+      GetParam().letters == letter_sets::f_to_k ? "FGHJK" : "ABCDE";
+  expect_solution(set[GetParam().chosen - 1], set[correct_choice(1) - 1]);
+  run->send_key(key::escape);
+  expect_end();
+  EXPECT_EQ(saved().codes,
+            codes_answered(1, static_cast<char>('0' + GetParam().chosen)));
+}
+
+const std::string enter = "\r";
+const std::string left = terminal_session::key_bytes(key::left);
+const std::string right = terminal_session::key_bytes(key::right);
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, answer_keys,
+    ::testing::Values(key_case{"lower_d", letter_sets::a_to_e, "d", 4},
+                      key_case{"upper_d", letter_sets::a_to_e, "D", 4},
+                      key_case{"lower_j", letter_sets::f_to_k, "j", 4},
+                      key_case{"upper_k", letter_sets::f_to_k, "K", 5},
+                      key_case{"f_to_k_ignored_on_a_to_e", letter_sets::a_to_e,
+                               "fghjkI" + enter, 1},
+                      key_case{"space_four_times_then_enter",
+                               letter_sets::a_to_e, "    " + enter, 5},
+                      key_case{"space_five_times_wraps", letter_sets::a_to_e,
+                               "     " + enter, 1},
+                      key_case{"left_wraps_to_the_fifth", letter_sets::f_to_k,
+                               left + enter, 5},
+                      key_case{"right_twice", letter_sets::a_to_e,
+                               right + right + enter, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The letters of the other set choose nothing and do not move the marker.
+TEST_F(tutorial, letters_of_the_other_set_leave_the_marker_in_place) {
+  bank_options banks;
+  banks.letters = letter_sets::f_to_k;
+  start({}, banks);
+  pass_help();
+  expect_question(1);
+  run->send_text(right + "abcde");
+  run->wait_settled(200ms, wait_time);
+  EXPECT_EQ(marker_position(), 1);
+  EXPECT_FALSE(run->find("MY CHOICE"));
+}
+
+TEST_F(tutorial, correct_letter_gives_a_green_solution_and_counts) {
+  start({});
+  pass_help();
+  expect_question(1);
+  run->send_text("b");  // question 1's correct choice
+  expect_solution('B', 'B');
+  EXPECT_EQ(run->find(solution_title('B', 'B')),
+            (screen_position{solution_title_row, 23}));
+  const auto text = run->find("Solution of question 1");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, (screen_position{solution_text_row, 3}));
+  EXPECT_EQ(run->cell(text->row, text->col).attribute, 10);
+  EXPECT_EQ(run->find(" <SPACE BAR> CONTINUE"),
+            (screen_position{marker_row, 1}));
+  EXPECT_EQ(
+      run->find(" <ESC> EXIT :  <F1> HELP :  <F5> SOLUTION :  <F8> STATUS"),
+      (screen_position{footer_row, 1}));
+  EXPECT_EQ(run->row_text(letters_row).substr(1, 63), std::string(63, ' '));
+  EXPECT_EQ(marker_position(), -1);
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  EXPECT_EQ(topic_line(1), counts_line(" Pre-Algebra", 1, 1));
+  EXPECT_EQ(run->cell(status_first_topic_row, 12).attribute, 13);
+  // The blank message runs to the box's right edge and no further.
+  EXPECT_EQ(run->row_text(21).substr(28, 34), std::string(34, ' '));
+  EXPECT_EQ(run->cell(21, 62).character, 179);
+  run->send_key(key::space);
+  expect_gone(" SESSION STATUS ");
+  EXPECT_TRUE(run->find("Solution of question 1"));
+}
+
+TEST_F(tutorial, wrong_letter_gives_red_and_marks_the_correct_letter) {
+  start({});
+  pass_help();
+  expect_question(1);
+  const int correct_col = choice_text_col(correct_choice(1));
+  EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 3);
+  run->send_text("e");
+  expect_solution('E', 'B');
+  const auto text = run->find("Solution of question 1");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(run->cell(text->row, text->col).attribute, 12);
+  EXPECT_EQ(run->cell(choices_text_row, correct_col).character, 'B');
+  EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 0x70);
+  EXPECT_EQ(run->cell(choices_text_row, correct_col + 1).attribute, 0x70);
+  EXPECT_EQ(run->cell(choices_text_row, choice_text_col(5)).attribute, 3);
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  EXPECT_EQ(topic_line(1), counts_line(" Pre-Algebra", 1, 0));
+}
+
+TEST_F(tutorial, hint_toggles_and_closes_before_the_solution) {
+  start({});
+  pass_help();
+  expect_question(1);
+  run->send_key(key::f2);
+  expect_text("Hint for question 1");
+  const auto hint = run->find("Hint for question 1");
+  EXPECT_EQ(*hint, (screen_position{19, 2}));
+  EXPECT_EQ(run->cell(hint->row, hint->col).attribute, 13);
+  EXPECT_TRUE(hint_title_shown()) << run->dump();
+  run->send_key(key::f2);
+  expect_gone("Hint for question 1");
+  EXPECT_EQ(marker_position(), 0);
+  run->send_key(key::f2);
+  expect_text("Hint for question 1");
+  run->send_text("a");
+  expect_solution('A', 'B');
+  EXPECT_FALSE(run->find("Hint for question 1"));
+  EXPECT_FALSE(hint_title_shown());
+  EXPECT_TRUE(run->find("Solution of question 1"));
+  // Closing the solution shows what was under it before the hint opened.
+  run->send_key(key::f5);
+  expect_gone("Solution of question 1");
+  EXPECT_FALSE(run->find("HINT")) << run->dump();
+}
+
+TEST_F(tutorial, hint_opened_and_closed_then_a_letter) {
+  start({});
+  pass_help();
+  expect_question(1);
+  run->send_key(key::f2);
+  expect_text("Hint for question 1");
+  run->send_key(key::f2);
+  expect_gone("Hint for question 1");
+  run->send_text("b");
+  expect_solution('B', 'B');
+  run->send_key(key::space);
+  expect_question(2);
+  EXPECT_FALSE(run->find("MY CHOICE"));
+  EXPECT_FALSE(hint_title_shown());
+}
+
+TEST_F(tutorial, f5_toggles_the_solution_and_space_leaves_nothing) {
+  start({});
+  pass_help();
+  expect_question(1);
+  run->send_text("c");
+  expect_solution('C', 'B');
+  run->send_key(key::f5);
+  expect_gone("Solution of question 1");
+  EXPECT_FALSE(run->find("MY CHOICE"));
+  run->send_key(key::f5);
+  expect_text("Solution of question 1");
+  expect_text(solution_title('C', 'B'));
+  run->send_key(key::f5);
+  expect_gone("Solution of question 1");
+  run->send_key(key::space);
+  expect_question(2);
+  EXPECT_FALSE(run->find("MY CHOICE"));
+  EXPECT_FALSE(run->find(zel_fixtures::question_text(1)));
+  EXPECT_EQ(run->find("  F      G      H      J      K"),
+            (screen_position{letters_row, 1}));
+  EXPECT_EQ(marker_position(), 0);
+}
+
+TEST_F(tutorial, tallies_count_only_this_run) {
+  start({.codes = codes_answered(30)});
+  pass_help();
+  expect_question(31);
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  for (int t = 1; t <= 6; ++t) {
+    const char* names[] = {"",
+                           " Pre-Algebra",
+                           " Elementary Algebra",
+                           " Intermediate Algebra",
+                           " Coordinate Geometry",
+                           " Plane Geometry",
+                           " Trigonometry"};
+    EXPECT_EQ(topic_line(t), counts_line(names[t], t == 4 ? 1 : 0, 0)) << t;
+  }
+  run->send_key(key::space);
+  expect_gone(" SESSION STATUS ");
+  EXPECT_EQ(marker_position(), 0);
+  run->send_text("b");  // question 31's correct choice
+  expect_solution('B', 'B');
+  run->send_key(key::space);
+  expect_question(32);
+  run->send_text("f");  // wrong: question 32's is H
+  expect_solution('F', 'H');
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  EXPECT_EQ(topic_line(4), counts_line(" Coordinate Geometry", 2, 1));
+}
+
+TEST_F(tutorial, later_questions_take_a_new_choice_over_an_old_code) {
+  start({.codes = std::string(4, '1') + "0" + std::string(55, '3')});
+  pass_help();
+  expect_question(5);
+  run->send_text("a");
+  expect_solution('A', letter(5, correct_choice(5)));
+  run->send_key(key::space);
+  expect_question(6);
+  run->send_text("k");
+  expect_solution('K', letter(6, correct_choice(6)));
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.codes, std::string(4, '1') + "15" + std::string(54, '3'));
+  EXPECT_EQ(fields.course_status, 8);
+}
+
+TEST_F(tutorial, short_last_bank_ends_the_walk_after_its_last_record) {
+  bank_options last;
+  last.records = 10;
+  start({.codes = codes_answered(54)}, {}, last);
+  pass_help();
+  expect_question(55);
+  run->send_text("c");
+  expect_solution('C', letter(55, correct_choice(55)));
+  run->send_key(key::space);
+  expect_text(" LAST QUESTION  ");
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.codes, codes_answered(54).replace(54, 1, "3"));
+  EXPECT_EQ(fields.course_status, 5);
+}
+
+TEST_F(tutorial, resuming_at_a_missing_record_ends_as_the_walk_does) {
+  bank_options last;
+  last.records = 10;
+  start({.codes = codes_answered(55)}, {}, last);
+  pass_help();
+  expect_text(" LAST QUESTION  ");
+  EXPECT_FALSE(run->find("QUESTION: "));
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.codes, codes_answered(55));
+  EXPECT_EQ(fields.course_status, 5);
+}
+
+enum class ending { hangup_signal, term_signal, closed_terminal };
+
+std::string ending_name(const ::testing::TestParamInfo<ending>& info) {
+  switch (info.param) {
+    case ending::hangup_signal:
+      return "sighup";
+    case ending::term_signal:
+      return "sigterm";
+    case ending::closed_terminal:
+      break;
+  }
+  return "end_of_input";
+}
+
+class hangup : public tutorial, public ::testing::WithParamInterface<ending> {};
+
+TEST_P(hangup, saves_the_choices_as_escape_does) {
+  start({.time_left = 1500});
+  pass_help();
+  expect_question(1);
+  run->send_text("e");
+  expect_solution('E', 'B');
+  run->send_key(key::space);
+  expect_question(2);
+  switch (GetParam()) {
+    case ending::hangup_signal:
+      run->send_signal(SIGHUP);
+      break;
+    case ending::term_signal:
+      run->send_signal(SIGTERM);
+      break;
+    case ending::closed_terminal:
+      run->close_terminal();
+      break;
+  }
+  const exit_status status = run->wait_exit(wait_time);
+  EXPECT_EQ(status.ended, exit_status::how::exited);
+  const auto fields = saved();
+  EXPECT_EQ(fields.codes, codes_answered(1, '5'));
+  EXPECT_EQ(fields.course_status, 5);
+  EXPECT_EQ(fields.time_line_3, 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(endings, hangup,
+                         ::testing::Values(ending::hangup_signal,
+                                           ending::term_signal,
+                                           ending::closed_terminal),
+                         ending_name);
+
+TEST_F(tutorial, hangup_during_opening_help_leaves_the_file_alone) {
+  start({.codes = codes_answered(4)});
+  const auto before = folder.read_file("sm_zel.dat");
+  expect_text("zel_tut.hlp help page 0");
+  run->send_signal(SIGHUP);
+  run->wait_exit(wait_time);
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+TEST_F(tutorial, name_with_markup_characters_shows_literally) {
+  start({.name = "Al @Sm{i}th~4"});
+  pass_help();
+  expect_question(1);
+  ASSERT_EQ(run->find("Al @Sm{i}th~4"), (screen_position{student_row, 13}));
+  for (int col = 13; col < 13 + 13; ++col) {
+    EXPECT_EQ(run->cell(student_row, col).attribute, 3) << col;
+  }
+  const auto topic = run->find("TOPIC:");
+  ASSERT_TRUE(topic);
+  EXPECT_EQ(run->cell(topic->row, topic->col).attribute, 7);
+  const auto text = run->find(zel_fixtures::question_text(1));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(run->cell(text->row, text->col).attribute, 3);
+  run->send_key(key::escape);
+  expect_end();
+  EXPECT_EQ(saved().name, "Al @Sm{i}th~4");
+}
+
+TEST_F(tutorial, help_page_one_before_and_after_the_answer) {
+  start({});
+  pass_help();
+  expect_question(1);
+  run->send_key(key::f1);
+  expect_text("zel_tut.hlp help page 1");
+  run->send_key(key::space);
+  expect_question(1);
+  EXPECT_EQ(marker_position(), 0);
+  run->send_text("a");
+  expect_solution('A', 'B');
+  run->send_key(key::f1);
+  expect_text("zel_tut.hlp help page 1");
+  run->send_key(key::space);
+  expect_gone("help page 1");
+  EXPECT_TRUE(run->find("Solution of question 1"));
+}
+
+// Figure 21 has no graph prompt and answers F9 only after the answer.
+TEST_F(tutorial, figure_beyond_the_prompted_ones_shows_after_the_answer) {
+  bank_options banks;
+  banks.figures = {{1, 21}};
+  start({}, banks);
+  folder.write_file("zelm21.g1", "");
+  pass_help();
+  expect_question(1);
+  EXPECT_FALSE(run->find("GRAPH"));
+  run->send_key(key::f9);
+  run->wait_settled(300ms, wait_time);
+  EXPECT_TRUE(run->find(zel_fixtures::question_text(1))) << run->dump();
+  run->send_text("b");
+  expect_solution('B', 'B');
+  run->send_key(key::f9);
+  expect_gone("Solution of question 1");
+  run->send_key(key::space);
+  expect_text("Solution of question 1");
+  expect_text(solution_title('B', 'B'));
+}
+
+// The screen would fail halfway through the run on these records, losing
+// its choices; the bank is refused when it is loaded instead.
+struct damage_case {
+  const char* name;
+  int column;  // of the header field changed in question 31's record
+  const char* value;
+};
+
+class damaged_record : public tutorial,
+                       public ::testing::WithParamInterface<damage_case> {};
+
+TEST_P(damaged_record, refuses_the_bank_and_keeps_the_score_file) {
+  zel_fixtures::write_course(folder.path(), "zel_tut.hlp",
+                             {.codes = codes_answered(30)});
+  std::string text = zel_fixtures::bank_text(3);
+  size_t header = 0;
+  for (int line = 1; line < 3; ++line) header = text.find('\n', header) + 1;
+  text.replace(header + GetParam().column, 3, GetParam().value);
+  folder.write_file("zelm03.dat", text);
+  const auto before = folder.read_file("sm_zel.dat");
+  start_program();
+  expect_text("ERROR : I/O error READ_FILE");
+  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(99));
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    records, damaged_record,
+    ::testing::Values(damage_case{"no_solution_line", 3, "  0"},
+                      damage_case{"no_hint_line", 6, "  0"},
+                      damage_case{"hint_above_the_screen", 6, " 20"},
+                      damage_case{"no_correct_answer", 9, "  0"},
+                      damage_case{"question_out_of_place", 12, " 99"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(tutorial, missing_bank_ends_before_help_with_the_file_untouched) {
+  zel_fixtures::write_course(folder.path(), "zel_tut.hlp",
+                             {.codes = codes_answered(20)});
+  std::filesystem::remove(folder / "zelm02.dat");
+  const auto before = folder.read_file("sm_zel.dat");
+  start_program();
+  expect_text("ERROR : can't open file READ_FILE");
+  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(99));
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// zel_tut: the tutorial. The sixty practice questions from the first one
+// without an answer code onward, each with a hint on request, the correct
+// choice and the worked solution; the choices go into the answer codes of
+// the score file, so that the next run resumes after them.
+#include <new>
+
+#include "bank.h"
+#include "bank_check.h"
+#include "course_tables.h"
+#include "figures.h"
+#include "help.h"
+#include "pc.h"
+#include "scores.h"
+#include "screen.h"
+#include "session_status.h"
+#include "tutor_screen.h"
+
+namespace {
+
+constexpr int last_record = 14;
+constexpr int last_bank = 4;
+constexpr int status_in_progress = 5;
+constexpr int status_completed = 8;
+
+struct bank_store {
+  bank_buffer lines;
+};
+struct help_store {
+  help_buffer lines;
+};
+
+bank_store* bank = nullptr;
+help_store* help = nullptr;
+
+int bank_index = 1;
+int record_index = 0;
+int start_line = 0;
+
+void load_bank(int index) {
+  read_practice_bank(bank->lines, index);
+  check_tutor_records(bank->lines);
+  bank_index = index;
+  record_index = 0;
+}
+
+// ESC, the end of the walk, and a hang-up or the end of the keyboard input
+// all keep the choices made so far.
+[[noreturn]] void save_and_leave() {
+  course_status =
+      answers[question_count - 1] == 0 ? status_in_progress : status_completed;
+  write_scores();
+  dos_exit(-99);
+}
+
+[[noreturn]] void end_of_walk() {
+  session_status(box_last_question);
+  save_and_leave();
+}
+
+void step_forward() {
+  if (record_index < last_record) {
+    ++record_index;
+  } else if (bank_index == last_bank) {
+    end_of_walk();
+  } else {
+    load_bank(bank_index + 1);
+  }
+  start_line = record_start[record_index];
+}
+
+void start_up() {
+  cursor_shape(0, 0);
+  graphics_probe();
+  check_display_mode();
+  figures = {practice_figure_files, practice_overlays, false};
+  tutor_setup = {.windows_raised = 0,
+                 .student_shown = true,
+                 .choice_stored = true,
+                 .last_figure_after_answer = 22,
+                 .status_box = session_status,
+                 .seen = &topic_seen,
+                 .correct = &topic_correct};
+  bank = new (std::nothrow) bank_store;
+  help = new (std::nothrow) help_store;
+  if (bank == nullptr || help == nullptr) error_exit(4, "MAIN");
+  record_index = 0;
+  clear_screen();
+  cursor_xy(0, 0);
+  make_window(0, " ZEL MATH - [Tutorial Mode] ", 0, 0, 24, 78, 1);
+  make_window(4, "", 1, 4, 23, 77, 1);
+  make_window(6, " SESSION STATUS ", 13, 10, 23, 62, 1);
+  make_window(8, "", 0, 0, 24, 78, 0);
+  window_open(0);
+  help_file(help->lines, "zel_tut.hlp");
+  read_scores();
+}
+
+}  // namespace
+
+int main() {
+  start_up();
+  const int first = first_unanswered();
+  if (first < 0) {
+    session_status(box_test_completed);
+    dos_exit(-99);
+  }
+  const walk_position resume = position_of_question(first);
+  load_bank(resume.bank_index);
+  record_index = resume.record_index;
+  start_line = record_start[record_index];
+  help_page(help->lines, 0);
+  set_hangup_handler(save_and_leave);
+
+  for (;;) {
+    // Only the last bank may have fewer records than fifteen; its missing
+    // ones, the resume point included, end the walk as its last one does.
+    if (start_line == 0) end_of_walk();
+    if (tutor_question(bank->lines, start_line, help->lines) == result_leave) {
+      save_and_leave();
+    }
+    step_forward();
+  }
+}
