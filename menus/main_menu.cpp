@@ -2,13 +2,13 @@
 // course status, offers the options the status allows and starts the chosen
 // program. zel_menu first shows the logo and the title screen.
 #include <array>
-#include <new>
 #include <string_view>
 
 #include "course_tables.h"
 #include "figures.h"
 #include "help.h"
 #include "menu_select.h"
+#include "menu_start.h"
 #include "pc.h"
 #include "program_start.h"
 #include "scores.h"
@@ -69,8 +69,6 @@ const option_set* options_for(int status, const option_set* previous) {
 
 constexpr int option_rows[] = {5, 7, 9, 11, 13, 15};
 
-// Held for the whole run.
-help_buffer* help_text = nullptr;
 
 void put_at(int row, int col, std::string_view text, int attr) {
   window_xy(0, row, col);
@@ -142,16 +140,11 @@ void menu_pass(help_buffer& help, const option_set*& set) {
 }  // namespace
 
 int main() {
-  cursor_shape(0, 0);
-  graphics_probe();
-  check_display_mode();
-  help_text = new (std::nothrow) help_buffer[1];
-  if (help_text == nullptr) error_exit(4, "MAIN");
-  help_file(*help_text, "menu1.hlp");
+  help_buffer& help = menu_start();
 #if ZEL_TITLE_SCREEN
   if (graphics_unavailable == 0) display();
   title_screen();
 #endif
   const option_set* set = nullptr;
-  for (;;) menu_pass(*help_text, set);
+  for (;;) menu_pass(help, set);
 }

@@ -1,12 +1,11 @@
 // zel_sbm: the skill-builder menu. Lists the six topics, starts the drill of
 // the chosen one and returns to the main menu on ESC.
 #include <array>
-#include <new>
 #include <string>
 
-#include "figures.h"
 #include "help.h"
 #include "menu_select.h"
+#include "menu_start.h"
 #include "pc.h"
 #include "program_start.h"
 #include "screen.h"
@@ -20,17 +19,10 @@ constexpr std::array<const char*, 6> topic_lines = {
 };
 constexpr std::array<int, 6> topic_rows = {3, 5, 7, 9, 11, 13};
 
-help_buffer* help_text = nullptr;
-
 }  // namespace
 
 int main() {
-  cursor_shape(0, 0);
-  graphics_probe();
-  check_display_mode();
-  help_text = new (std::nothrow) help_buffer[1];
-  if (help_text == nullptr) error_exit(4, "MAIN");
-  help_file(*help_text, "menu1.hlp");
+  help_buffer& help = menu_start();
   const menu_layout layout = {topic_rows, "abcdef",
                               "                           \n",
                               " <ESC> EXIT :  <F1>  HELP  \n"};
@@ -44,7 +36,7 @@ int main() {
       window_xy(0, topic_rows[i], 22);
       window_puts(0, topic_lines[i], 7);
     }
-    const int chosen = menu_select(20, *help_text, layout);
+    const int chosen = menu_select(20, help, layout);
     window_close(0, 1);
     if (chosen == -99) {
       clear_screen();
