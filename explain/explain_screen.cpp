@@ -1,0 +1,175 @@
+#include "explain_screen.h"
+
+#include <array>
+#include <optional>
+
+#include "figures.h"
+#include "pc.h"
+#include "question_header.h"
+#include "scores.h"
+#include "screen.h"
+
+int review_mode = review_all;
+int search_direction = search_forward;
+int correct_seen = 0;
+int incorrect_seen = 0;
+
+namespace {
+
+constexpr int question_window = 1;
+constexpr int solution_window = 2;
+constexpr int my_choice_window = 5;
+constexpr int correct_choice_window = 6;
+
+constexpr int label_attr = 7;
+constexpr int value_attr = 3;
+constexpr int marked_letter_attr = 112;
+constexpr int searching_attr = 12;
+constexpr int right_attr = 10;
+constexpr int wrong_attr = 12;
+
+constexpr int last_question = 60;
+constexpr int choice_count = 5;
+
+// Indexed by choice + letter_offset; entry 0 stands for no answer.
+const std::array<const char*, 11> choice_letter = {
+    "skipped ", "A ", "B ", "C ", "D ", "E ", "F ", "G ", "H ", "J ", "K "};
+const std::array<const char*, 11> choice_text = {
+    " skipped", "    A ", "    B ", "    C ", "    D ", "    E ",
+    "    F ",   "    G ", "    H ", "    J ", "    K "};
+
+// As wide as the longest, so that each overwrites the one before.
+const std::array<const char*, 3> mode_names = {"ALL       ", "CORRECT   ",
+                                               "INCORRECT "};
+
+// The first step of show_question: nothing when the question is to be shown,
+// else the result that passes over it.
+std::optional<int> review_filter(int q, int c, int a) {
+  if (review_mode != review_all) {
+    window_open(searching_window);
+    window_xy(searching_window, 15, 29);
+    window_puts(searching_window, "S E A R C H I N G", searching_attr);
+  }
+  if (a == c) {
+    ++correct_seen;
+  } else {
+    ++incorrect_seen;
+  }
+  // Both counts reach 60 only on a search from question 1 over the whole
+  // course.
+  if (q == last_question && correct_seen == question_count &&
+      review_mode == review_incorrect) {
+    return result_no_incorrect;
+  }
+  if (q == last_question && incorrect_seen == question_count &&
+      review_mode == review_correct) {
+    return result_no_correct;
+  }
+  if ((review_mode == review_correct && a != c) ||
+      (review_mode == review_incorrect && a == c)) {
+    return search_direction;
+  }
+  if (review_mode != review_all) window_close(searching_window, 0);
+  correct_seen = 0;
+  incorrect_seen = 0;
+  return std::nullopt;
+}
+
+void write_at(int w, int row, int col, const char* text, int attr) {
+  window_xy(w, row, col);
+  window_puts(w, text, attr);
+}
+
+// The table entry of answer code a. Codes 0 and 9 are no answer, "skipped" in
+// either letter set; so is any other code that names no choice, so that a
+// damaged score file cannot reach past the tables.
+int my_choice_index(int a, int letter_offset) {
+  return a >= 1 && a <= choice_count ? a + letter_offset : 0;
+}
+
+void show_choices(const record_header& header, int a, int result_attr) {
+  const int letter_offset = header.letter_set == 1 ? 5 : 0;
+  const int c = header.correct_answer;
+  window_clear(my_choice_window);
+  window_clear(correct_choice_window);
+  write_at(question_window, header.mark_row, header.mark_col,
+           choice_letter[c + letter_offset], marked_letter_attr);
+  write_at(my_choice_window, 0, 1,
+           choice_text[my_choice_index(a, letter_offset)], result_attr);
+  write_at(correct_choice_window, 0, 4, choice_text[c + letter_offset],
+           result_attr);
+}
+
+// Window 2's interior is exactly the s solution lines, ending on the row above
+// the bottom of the choice windows.
+void open_solution(const bank_buffer& lines, int first, int s,
+                   int result_attr) {
+  make_window(solution_window, " SOLUTION ", 19 - s, 1, 20, 77, 1);
+  window_open(solution_window);
+  window_clear(solution_window);
+  window_xy(solution_window, 0, 0);
+  for (int i = first; i < first + s; ++i) {
+    window_puts(solution_window, lines[i], result_attr);
+  }
+}
+
+void close_solution() {
+  window_close(solution_window, 1);
+}
+
+}  // namespace
+
+int show_question(const bank_buffer& lines, int start, help_buffer& help) {
+  const record_header header = read_header(lines, start);
+  const int q = header.question_number;
+  const int c = header.correct_answer;
+  const int a = answers[q - 1];
+  if (const auto passed = review_filter(q, c, a)) return *passed;
+
+  const int n = header.question_lines;
+  const int s = header.solution_lines;
+  const int f = header.figure_number;
+  question_header(q, header.topic_number, student_name);
+  write_at(0, 1, 48, "MODE: ", label_attr);
+  write_at(0, 1, 55, mode_names[review_mode], value_attr);
+  open_question_window(lines, start, n);
+  graph_prompt(n, f);
+  figure_question_number = q;
+  window_xy(0, 23, 76);
+  const int result_attr = a == c ? right_attr : wrong_attr;
+  show_choices(header, a, result_attr);
+
+  int solution_shown = 0;
+  int result = 0;
+  while (result == 0) {
+    const uint16_t key = window_getche(0);
+    const char ch = static_cast<char>(key & 0xFF);
+    if (ch == 27) {
+      result = result_options;
+    } else if (ch == ' ') {
+      search_direction = search_forward;
+      result = result_next;
+    } else if (ch != 0) {
+      // no other character means anything here
+    } else if (key == key_f1) {
+      help_page(help, 1);
+    } else if (key == key_f3) {
+      search_direction = search_backward;
+      result = result_previous;
+    } else if (key == key_f5) {
+      if (solution_shown == 0) {
+        open_solution(lines, start + n + 1, s, result_attr);
+      } else {
+        close_solution();
+      }
+      solution_shown = 1 - solution_shown;
+    } else if (key == key_f9 && f > 0 && graphics_unavailable == 0 &&
+               static_cast<size_t>(f) < figures.figure_files.size()) {
+      // Beyond the table a figure has no picture.
+      load_graph(figures.figure_files[f], f);
+    }
+  }
+  if (solution_shown == 1) close_solution();
+  close_question_window();
+  return result;
+}

@@ -1,0 +1,219 @@
+// zel_exp: the review of the answers in the score file. The student picks
+// which answers to see (all, the correct or the incorrect ones) and where to
+// start, then walks the questions with the correct choice marked and the
+// worked solution on request. The score file is only read.
+#include <new>
+#include <span>
+#include <string>
+
+#include "bank.h"
+#include "bank_check.h"
+#include "course_tables.h"
+#include "explain_screen.h"
+#include "figures.h"
+#include "help.h"
+#include "pc.h"
+#include "review_box.h"
+#include "scores.h"
+#include "screen.h"
+
+namespace {
+
+constexpr int records_per_bank = 15;
+constexpr int last_bank = 4;
+constexpr int option_window = 7;
+constexpr int text_attr = 7;
+constexpr int no_match_attr = 13;
+constexpr char escape = 27;
+
+struct bank_store {
+  bank_buffer lines;
+};
+struct help_store {
+  help_buffer lines;
+};
+
+bank_store* bank = nullptr;
+help_store* help = nullptr;
+
+int bank_index = 1;
+int record_index = 0;
+int start_line = 0;
+
+// Every bank opens a review, so each holds at least its first question. The
+// correct choice is marked by its place in the letter tables, so a correct
+// answer that names no choice is refused like any other damage.
+void load_bank(int index) {
+  read_practice_bank(bank->lines, index);
+  if (record_start[0] == 0) error_exit(8, "READ_FILE");
+  for (int k = 0; k < records_per_bank; ++k) {
+    if (record_start[k] == 0) continue;
+    const int c = read_header(bank->lines, record_start[k]).correct_answer;
+    if (c < 1 || c > 5) error_exit(8, "READ_FILE");
+  }
+  bank_index = index;
+}
+
+// False when the record does not exist: the last bank has ended.
+bool take_record(int k) {
+  if (record_start[k] == 0) return false;
+  record_index = k;
+  start_line = record_start[k];
+  return true;
+}
+
+void option_line(int row, const char* text, int attr = text_attr) {
+  window_xy(option_window, row, 0);
+  window_puts(option_window, text, attr);
+}
+
+// Waits for ESC, which ends the program, or for one of `keys`; returns the
+// key's place in `keys`.
+int option_key(std::span<const uint16_t> keys) {
+  for (;;) {
+    const uint16_t key = window_getche(0);
+    if ((key & 0xFF) == escape) dos_exit(-99);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (key == keys[i]) return static_cast<int>(i);
+    }
+  }
+}
+
+void review_choice() {
+  window_open(option_window);
+  option_line(1, "   <F1> to Examine ALL Answers      ");
+  option_line(4, "   <F3> to Examine CORRECT Answers  ");
+  option_line(7, "   <F5> to Examine INCORRECT Answers");
+  if (search_direction == search_found_nothing) {
+    option_line(11, "              NO MATCHES FOUND", no_match_attr);
+    search_direction = 0;
+  }
+  option_line(14, "                 <ESC> EXIT");
+  static constexpr uint16_t keys[] = {key_f1, key_f3, key_f5};
+  review_mode = option_key(keys);
+  window_clear(option_window);
+}
+
+void start_choice() {
+  option_line(1, "   <F1>  Start from beginning");
+  option_line(4, "   <F3>  Start at Question 16");
+  option_line(7, "   <F5>  Start at Question 31");
+  option_line(10, "   <F7>  Start at Question 46");
+  option_line(14, "                 <ESC> EXIT");
+  static constexpr uint16_t keys[] = {key_f1, key_f3, key_f5, key_f7};
+  bank_index = option_key(keys) + 1;
+  window_close(option_window, 0);
+}
+
+// The searching overlay may still be open when a search meets an end; it
+// goes when the student leaves for the options, so that the next review
+// starts on the screen as it was.
+bool box_escaped(int message) {
+  if ((review_box(message) & 0xFF) != escape) return false;
+  window_close(searching_window, 0);
+  return true;
+}
+
+// Before question 1. False when the student leaves for the options.
+bool before_first_question() {
+  if (box_escaped(review_first_question)) return false;
+  if (review_mode != review_all) search_direction = search_forward;
+  take_record(0);
+  return true;
+}
+
+// After the last question, which stays the one taken.
+bool past_last_question() {
+  if (box_escaped(review_last_question)) return false;
+  if (review_mode != review_all) search_direction = search_backward;
+  return true;
+}
+
+bool step_back() {
+  if (record_index - 1 >= 0) {
+    take_record(record_index - 1);
+    return true;
+  }
+  if (bank_index - 1 >= 1) {
+    load_bank(bank_index - 1);
+    take_record(records_per_bank - 1);
+    return true;
+  }
+  return before_first_question();
+}
+
+bool step_forward() {
+  if (record_index + 1 < records_per_bank) {
+    if (take_record(record_index + 1)) return true;
+  } else if (bank_index + 1 <= last_bank) {
+    load_bank(bank_index + 1);
+    take_record(0);
+    return true;
+  }
+  return past_last_question();
+}
+
+// Walks the chosen review until the student goes back to the options.
+void walk() {
+  for (;;) {
+    const int r = show_question(bank->lines, start_line, help->lines);
+    if (r == result_options) return;
+    if (r == result_no_incorrect || r == result_no_correct) {
+      window_close(searching_window, 0);
+      search_direction = search_found_nothing;
+      return;
+    }
+    const bool going_on = r == result_previous ? step_back() : step_forward();
+    if (!going_on) return;
+  }
+}
+
+void start_up() {
+  cursor_shape(0, 0);
+  graphics_probe();
+  check_display_mode();
+  figures = {practice_figure_files, practice_overlays, true};
+  bank = new (std::nothrow) bank_store;
+  help = new (std::nothrow) help_store;
+  if (bank == nullptr || help == nullptr) error_exit(4, "MAIN");
+  search_direction = search_forward;
+  clear_screen();
+  cursor_xy(0, 0);
+  make_window(0, " ZEL MATH - [Explanation Mode] ", 0, 0, 24, 78, 1);
+  make_window(4, "", 1, 4, 23, 77, 1);
+  make_window(5, " my choice ", 18, 22, 20, 35, 1);
+  make_window(6, " correct choice ", 18, 38, 20, 56, 1);
+  make_window(3, " SESSION STATUS ", 16, 10, 23, 62, 1);
+  make_window(option_window, " OPTION SELECTION ", 7, 14, 23, 63, 1);
+  make_window(8, "", 0, 0, 24, 78, 0);
+  make_window(searching_window, "", 1, 1, 23, 77, 0);
+  window_open(0);
+  window_open(5);
+  window_open(6);
+  std::string legend = " <SPACE BAR> CONTINUE";
+  legend.resize(62, ' ');
+  window_xy(0, 21, 0);
+  window_puts(0, legend + "\n", text_attr);
+  window_puts(
+      0, " <ESC> OPTIONS :  <F1> HELP :  <F3> PREVIOUS :  <F5> SOLUTIONS\n",
+      text_attr);
+  help_file(help->lines, "zel_exp.hlp");
+  read_scores();
+  help_page(help->lines, 0);
+}
+
+}  // namespace
+
+int main() {
+  start_up();
+  for (;;) {
+    record_index = 0;
+    correct_seen = 0;
+    incorrect_seen = 0;
+    review_choice();
+    start_choice();
+    load_bank(bank_index);
+    take_record(0);
+    walk();
+  }
+}

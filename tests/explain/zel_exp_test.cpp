@@ -1,0 +1,667 @@
+// zel_exp run in a pseudo-terminal as a student would run it, each test in a
+// fresh course folder of its own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "temp_dir.h"
+#include "terminal_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zel_fixtures::bank_options;
+using zel_fixtures::score_record;
+
+constexpr milliseconds wait_time = 3000ms;
+constexpr int orderly_end = 157;  // -99 as the parent sees it
+
+// Screen cells of the explanation screen. Window 0's interior starts at
+// screen row 1, column 1; the question window's at row 5, column 2.
+constexpr int name_row = 2;
+constexpr int name_col = 13;
+constexpr int mode_col = 56;
+constexpr int mark_row = 6;  // the fixture's choices line
+constexpr int choices_row = 19;
+constexpr int my_choice_col = 24;
+constexpr int correct_choice_col = 43;
+constexpr int no_match_row = 19;
+constexpr int no_match_col = 29;
+
+constexpr int attr_right = 10;
+constexpr int attr_wrong = 12;
+constexpr int attr_reverse = 112;
+
+// The fixture's correct answer of question q.
+int correct_of(int q) {
+  return q % 5 + 1;
+}
+
+// The letter of choice c (1 to 5) in the fixture's letter set of question q.
+char letter_of(int q, int c) {
+  return (q % 2 == 0 ? "FGHJK" : "ABCDE")[c - 1];
+}
+
+// Screen column of choice c's letter on the fixture's choices line.
+int letter_col(int c) {
+  return 4 + 11 * (c - 1);
+}
+
+std::string all_correct() {
+  std::string codes;
+  for (int q = 1; q <= 60; ++q) codes += static_cast<char>('0' + correct_of(q));
+  return codes;
+}
+
+std::string two_digits(int q) {
+  return (q < 10 ? "0" : "") + std::to_string(q);
+}
+
+std::string field(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", value);
+  return text;
+}
+
+// The header line of question q inside a fixture bank's text.
+size_t header_of(const std::string& bank, int q) {
+  const size_t text =
+      bank.find("\r\n" + zel_fixtures::question_text(q) + "\r\n");
+  return bank.rfind("\r\n", text - 1) + 2;
+}
+
+void set_header_field(std::string& bank, int q, int column, int value) {
+  bank.replace(header_of(bank, q) + column, 3, field(value));
+}
+
+// Question q (record q - 1 of bank 1) with solution lines of its own.
+std::string bank_with_solution(int q, const std::vector<std::string>& lines) {
+  std::string bank = zel_fixtures::bank_text(1);
+  const int record = q - 1;
+  const int length = std::stoi(bank.substr(3 + 3 * record, 3));
+  bank.replace(3 + 3 * record, 3,
+               field(length + static_cast<int>(lines.size()) - 1));
+  set_header_field(bank, q, 3, static_cast<int>(lines.size()));
+  const std::string old_line =
+      "Solution of question " + std::to_string(q) + "\r\n";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  bank.replace(bank.find(old_line), old_line.size(), text);
+  return bank;
+}
+
+class explain_mode : public ::testing::Test {
+ public:  // the ending cases drive a run from outside
+  void start(const score_record& record, const bank_options& banks = {}) {
+    zel_fixtures::write_course(folder.path(), "zel_exp.hlp", record, banks);
+    start_program();
+  }
+  void start_program(const session_options& base = {}) {
+    session_options options = base;
+    options.working_dir = folder.path();
+    run.emplace(program_path("zel_exp"), std::vector<std::string>{}, options);
+  }
+  void pass_help() {
+    expect_text("zel_exp.hlp help page 0");
+    run->send_key(key::space);
+    expect_review_choice();
+  }
+  void expect_text(std::string_view text) {
+    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
+                                                     << run->dump();
+  }
+  void expect_gone(std::string_view text) {
+    ASSERT_TRUE(run->wait_until([&] { return !run->find(text); }, wait_time))
+        << text << "\n"
+        << run->dump();
+  }
+  void expect_review_choice() { expect_text("<F1> to Examine ALL Answers"); }
+  void expect_start_choice() { expect_text("<F7>  Start at Question 46"); }
+  // F1, F3, F5 for ALL, CORRECT, INCORRECT; then F1, F3, F5, F7 for
+  // questions 1, 16, 31, 46.
+  void choose(key review, key start_at) {
+    run->send_key(review);
+    expect_start_choice();
+    run->send_key(start_at);
+  }
+  void expect_question(int q) {
+    ASSERT_TRUE(run->wait_until(
+        [&] {
+          return run->find(zel_fixtures::question_text(q)).has_value() &&
+                 run->find("QUESTION:  " + two_digits(q) + " ").has_value();
+        },
+        wait_time))
+        << "question " << q << "\n"
+        << run->dump();
+  }
+  // The figure screen as a terminal without pictures shows it: the grid's
+  // text drawn over character art, in place of the question screen.
+  void expect_figure(int q) {
+    ASSERT_TRUE(run->wait_until(
+        [&] {
+          const std::string heading = run->row_text(1);
+          return !run->find("QUESTION:") &&
+                 heading.find("QUESTION") != std::string::npos &&
+                 heading.find("#" + std::to_string(q)) != std::string::npos &&
+                 run->row_text(23).find("CONTINUE") != std::string::npos;
+        },
+        wait_time))
+        << "figure of question " << q << "\n"
+        << run->dump();
+  }
+  void expect_end() {
+    const exit_status status = run->wait_exit(wait_time);
+    EXPECT_TRUE(status.exited_with(orderly_end))
+        << int(status.ended) << " " << status.value;
+  }
+  std::string cells(int row, int col, int length) {
+    return run->row_text(row).substr(col, length);
+  }
+  void expect_attrs(int row, int col, int length, int attr) {
+    for (int c = col; c < col + length; ++c) {
+      EXPECT_EQ(run->cell(row, c).attribute, attr) << row << "," << c;
+    }
+  }
+
+  temp_dir folder;
+  std::optional<terminal_session> run;
+};
+
+struct no_match_case {
+  const char* name;
+  std::string codes;
+  key review;
+};
+
+class no_match : public explain_mode,
+                 public ::testing::WithParamInterface<no_match_case> {};
+
+TEST_P(no_match, search_from_one_says_so_in_the_next_options_only) {
+  start({.codes = GetParam().codes});
+  pass_help();
+  choose(GetParam().review, key::f1);
+  expect_text("NO MATCHES FOUND");
+  EXPECT_EQ(run->find("NO MATCHES FOUND"),
+            (screen_position{no_match_row, no_match_col}));
+  expect_attrs(no_match_row, no_match_col, 16, 13);
+  expect_review_choice();
+  EXPECT_FALSE(run->find("S E A R C H I N G")) << run->dump();
+  choose(key::f1, key::f1);
+  expect_question(1);
+  EXPECT_EQ(cells(name_row, mode_col, 4), "ALL ");
+  run->send_key(key::escape);
+  expect_review_choice();
+  run->wait_settled(200ms, wait_time);
+  EXPECT_FALSE(run->find("NO MATCHES FOUND")) << run->dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    reviews, no_match,
+    ::testing::Values(
+        no_match_case{"incorrect_of_all_right", all_correct(), key::f5},
+        no_match_case{"correct_of_none_answered", "", key::f3},
+        no_match_case{"correct_of_all_skipped",
+                      zel_fixtures::codes_answered(60, '9'), key::f3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(explain_mode, a_review_after_a_step_back_searches_backward_first) {
+  std::string codes = all_correct();
+  codes[1] = '0';  // question 2, the only incorrect one
+  start({.codes = codes});
+  pass_help();
+  choose(key::f1, key::f3);
+  expect_question(16);
+  run->send_key(key::f3);
+  expect_question(15);
+  run->send_key(key::escape);
+  expect_review_choice();
+  // From 31 the search goes back first, as the last step did, and finds 2.
+  choose(key::f5, key::f5);
+  expect_question(2);
+  EXPECT_FALSE(run->find("LAST QUESTION")) << run->dump();
+}
+
+TEST_F(explain_mode, incorrect_search_from_16_turns_at_both_ends) {
+  start({.codes = all_correct()});
+  pass_help();
+  choose(key::f5, key::f3);
+  expect_text("LAST QUESTION");
+  // The search has shown no question on its way.
+  EXPECT_FALSE(run->find("QUESTION:")) << run->dump();
+  EXPECT_TRUE(run->find("SPACE BAR to CONTINUE :  <ESC> to EXIT"));
+  run->send_key(key::space);
+  expect_text("FIRST QUESTION");
+  run->send_key(key::space);
+  expect_text("LAST QUESTION");
+  run->send_key(key::escape);
+  expect_review_choice();
+  EXPECT_FALSE(run->find("NO MATCHES FOUND")) << run->dump();
+}
+
+struct filter_case {
+  const char* name;
+  key review;
+  std::vector<int> shown;  // questions shown from question 1, in order
+};
+
+class review_filter : public explain_mode,
+                      public ::testing::WithParamInterface<filter_case> {};
+
+// Question 2 never answered, 3 skipped, 5 wrong, 7 with a code that names no
+// choice; all others right.
+std::string mixed_codes() {
+  std::string codes = all_correct();
+  codes[1] = '0';
+  codes[2] = '9';
+  codes[4] = static_cast<char>('0' + correct_of(5) % 5 + 1);
+  codes[6] = '7';
+  return codes;
+}
+
+TEST_P(review_filter, shows_only_matching_questions_both_ways) {
+  start({.codes = mixed_codes()});
+  pass_help();
+  choose(GetParam().review, key::f1);
+  const std::vector<int>& shown = GetParam().shown;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    expect_question(shown[i]);
+    if (i + 1 < shown.size()) run->send_key(key::space);
+  }
+  for (size_t i = shown.size() - 1; i > 0; --i) {
+    run->send_key(key::f3);
+    expect_question(shown[i - 1]);
+  }
+  run->send_key(key::f3);
+  expect_text("FIRST QUESTION");
+  run->send_key(key::escape);
+  expect_review_choice();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    modes, review_filter,
+    ::testing::Values(filter_case{"incorrect", key::f5, {2, 3, 5, 7}},
+                      filter_case{"correct", key::f3, {1, 4, 6, 8, 9}},
+                      filter_case{"all", key::f1, {1, 2, 3, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(explain_mode, incorrect_review_reaches_the_end_after_its_last_match) {
+  std::string codes = all_correct();
+  codes[57] = '0';  // question 58
+  start({.codes = codes});
+  pass_help();
+  choose(key::f5, key::f7);
+  expect_question(58);
+  run->send_key(key::space);
+  expect_text("LAST QUESTION");
+  run->send_key(key::space);  // the search turns back and meets 58 again
+  expect_question(58);
+  EXPECT_FALSE(run->find("LAST QUESTION")) << run->dump();
+  EXPECT_FALSE(run->find("S E A R C H I N G")) << run->dump();
+}
+
+TEST_F(explain_mode, all_review_stops_at_both_ends_and_crosses_banks) {
+  start({.codes = all_correct()});
+  pass_help();
+  choose(key::f1, key::f7);
+  expect_question(46);
+  run->send_key(key::f3);
+  expect_question(45);
+  run->send_key(key::space);
+  expect_question(46);
+  for (int q = 47; q <= 60; ++q) {
+    run->send_key(key::space);
+    expect_question(q);
+  }
+  run->send_key(key::space);
+  expect_text("LAST QUESTION");
+  run->send_key(key::space);
+  expect_gone("LAST QUESTION");
+  expect_question(60);
+  run->send_key(key::escape);
+  expect_review_choice();
+  choose(key::f1, key::f1);
+  expect_question(1);
+  run->send_key(key::f3);
+  expect_text("FIRST QUESTION");
+  run->send_key(key::space);
+  expect_gone("FIRST QUESTION");
+  expect_question(1);
+  run->send_key(key::space);
+  expect_question(2);
+}
+
+struct ending_case {
+  const char* name;
+  std::function<void(explain_mode&)> keys;
+};
+
+class escape_ends : public explain_mode,
+                    public ::testing::WithParamInterface<ending_case> {};
+
+TEST_P(escape_ends, the_program_and_leaves_the_score_file) {
+  start({.name = "Cy Gamma",
+         .time_left = 1234,
+         .course_status = 4,
+         .codes = mixed_codes()});
+  const auto before = folder.read_file("sm_zel.dat");
+  ASSERT_TRUE(before.has_value());
+  pass_help();
+  GetParam().keys(*this);
+  expect_end();
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    choices, escape_ends,
+    ::testing::Values(ending_case{"in_review_choice",
+                                  [](explain_mode& t) {
+                                    t.run->send_key(key::escape);
+                                  }},
+                      ending_case{"in_start_choice",
+                                  [](explain_mode& t) {
+                                    t.run->send_key(key::f3);
+                                    t.expect_start_choice();
+                                    t.run->send_key(key::escape);
+                                  }},
+                      ending_case{"after_a_review",
+                                  [](explain_mode& t) {
+                                    t.choose(key::f1, key::f3);
+                                    t.expect_question(16);
+                                    t.run->send_key(key::f5);
+                                    t.expect_text("SOLUTION");
+                                    t.run->send_key(key::escape);
+                                    t.expect_review_choice();
+                                    t.run->send_key(key::f5);
+                                    t.expect_start_choice();
+                                    t.run->send_key(key::escape);
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct choice_case {
+  int q;
+  const char* mine;  // "my choice" as shown
+  int attr;          // both choice windows
+};
+
+TEST_F(explain_mode, question_marks_the_correct_letter_and_both_choices) {
+  std::string codes = mixed_codes();
+  codes[3] = '8';  // question 4, F to K: no such choice
+  start({.codes = codes});
+  pass_help();
+  choose(key::f1, key::f1);
+  const std::vector<choice_case> table = {
+      {1, "    B ", attr_right},    // right, A to E
+      {2, " skipped", attr_wrong},  // never answered, F to K
+      {3, " skipped", attr_wrong},  // skipped
+      {4, " skipped", attr_wrong},  // a code naming no choice
+      {5, "    B ", attr_wrong},    // wrong
+      {6, "    G ", attr_right},    // right, F to K
+  };
+  for (const choice_case& c : table) {
+    SCOPED_TRACE(c.q);
+    expect_question(c.q);
+    run->wait_settled(100ms, wait_time);
+    const int correct = correct_of(c.q);
+    const char letter = letter_of(c.q, correct);
+    const int col = letter_col(correct);
+    EXPECT_EQ(cells(mark_row, col, 2), (std::string{letter, ' '}));
+    expect_attrs(mark_row, col, 2, attr_reverse);
+    // The other letters keep the question's colour.
+    const int other = correct % 5 + 1;
+    EXPECT_EQ(run->cell(mark_row, letter_col(other)).attribute, 3);
+    EXPECT_EQ(cells(choices_row, my_choice_col, 8),
+              std::string(c.mine) + std::string(8 - std::strlen(c.mine), ' '));
+    expect_attrs(choices_row, my_choice_col,
+                 static_cast<int>(std::strlen(c.mine)), c.attr);
+    EXPECT_EQ(cells(choices_row, correct_choice_col, 6),
+              std::string("    ") + letter + " ");
+    expect_attrs(choices_row, correct_choice_col, 6, c.attr);
+    EXPECT_EQ(run->cursor(), (screen_position{24, 77}));
+    run->send_key(key::space);
+  }
+}
+
+// Leaving a search at an end of the test takes its overlay off, and the next
+// review's mode name leaves nothing of the previous one.
+TEST_F(explain_mode, after_a_search_the_next_review_starts_on_a_clean_screen) {
+  std::string codes = all_correct();
+  codes[16] = '9';
+  start({.codes = codes});
+  pass_help();
+  choose(key::f5, key::f3);
+  expect_question(17);
+  run->send_key(key::space);
+  expect_text("LAST QUESTION");
+  run->send_key(key::escape);
+  expect_review_choice();
+  choose(key::f1, key::f1);
+  expect_question(1);
+  ASSERT_TRUE(run->wait_settled(milliseconds(60), wait_time));
+  EXPECT_FALSE(run->find("S E A R C H I N G")) << run->dump();
+  EXPECT_EQ(run->find(" <SPACE BAR> CONTINUE"), (screen_position{22, 1}))
+      << run->dump();
+  EXPECT_EQ(cells(name_row, mode_col, 10), "ALL       ") << run->dump();
+}
+
+TEST_F(explain_mode, header_shows_mode_topic_and_the_name_literally) {
+  std::string codes = all_correct();
+  codes[15] = '9';
+  start({.name = "Al @Sm{i}th~4", .codes = codes});
+  pass_help();
+  choose(key::f5, key::f3);
+  expect_question(16);
+  EXPECT_EQ(run->find("Al @Sm{i}th~4"), (screen_position{name_row, name_col}));
+  expect_attrs(name_row, name_col, 13, 3);
+  EXPECT_EQ(run->find("MODE:  INCORRECT "), (screen_position{name_row, 49}));
+  expect_attrs(name_row, 49, 6, 7);
+  expect_attrs(name_row, mode_col, 9, 3);
+  EXPECT_TRUE(run->find("TOPIC: Elementary Algebra"));
+  EXPECT_EQ(run->cell(5, 2).attribute, 3);  // the question text
+  EXPECT_EQ(run->find(" <SPACE BAR> CONTINUE"), (screen_position{22, 1}));
+  EXPECT_EQ(
+      run->find(
+          " <ESC> OPTIONS :  <F1> HELP :  <F3> PREVIOUS :  <F5> SOLUTIONS"),
+      (screen_position{23, 1}));
+  EXPECT_TRUE(run->find(" ZEL MATH - [Explanation Mode] "));
+  run->send_key(key::f1);
+  expect_text("zel_exp.hlp help page 1");
+  EXPECT_FALSE(run->find(zel_fixtures::question_text(16)));
+  run->send_key(key::space);
+  expect_question(16);
+}
+
+TEST_F(explain_mode, solution_opens_in_the_result_colour_and_closes) {
+  std::string codes = all_correct();
+  codes[1] = '0';
+  zel_fixtures::write_course(folder.path(), "zel_exp.hlp", {.codes = codes});
+  folder.write_file("zelm01.dat",
+                    bank_with_solution(1, {"Step one", "Step two", "Answer"}));
+  start_program();
+  pass_help();
+  choose(key::f1, key::f1);
+  expect_question(1);
+  run->wait_settled(100ms, wait_time);
+  std::vector<std::string> before;
+  for (int row = 14; row <= 21; ++row) before.push_back(run->row_text(row));
+
+  run->send_key(key::f5);
+  expect_text(" SOLUTION ");
+  // Three lines: the frame from row 16 to row 20, over the choice windows.
+  EXPECT_EQ(run->find(" SOLUTION ")->row, 16);
+  EXPECT_EQ(run->cell(16, 1).character, 218);
+  EXPECT_EQ(run->cell(20, 1).character, 192);
+  EXPECT_EQ(run->cell(20, 77).character, 217);
+  EXPECT_EQ(run->cell(15, 1).character, before[1][1]);
+  const std::vector<std::string> lines = {"Step one", "Step two", "Answer"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cells(17 + i, 2, static_cast<int>(lines[i].size())), lines[i]);
+    expect_attrs(17 + i, 2, static_cast<int>(lines[i].size()), attr_right);
+  }
+  EXPECT_FALSE(run->find(" my choice ")) << run->dump();
+
+  run->send_key(key::f5);
+  expect_gone(" SOLUTION ");
+  for (int row = 14; row <= 21; ++row) {
+    EXPECT_EQ(run->row_text(row), before[row - 14]) << row;
+  }
+  EXPECT_EQ(run->cell(choices_row, correct_choice_col + 4).attribute,
+            attr_right);
+
+  run->send_key(key::space);
+  expect_question(2);
+  run->send_key(key::f5);
+  expect_text("Solution of question 2");
+  EXPECT_EQ(run->find(" SOLUTION ")->row, 18);
+  EXPECT_EQ(run->find("Solution of question 2"),
+            (screen_position{choices_row, 2}));
+  expect_attrs(choices_row, 2, 22, attr_wrong);
+  // Leaving with the solution open closes it.
+  run->send_key(key::space);
+  expect_question(3);
+  EXPECT_FALSE(run->find(" SOLUTION ")) << run->dump();
+  EXPECT_TRUE(run->find(" my choice "));
+  EXPECT_TRUE(run->find(" correct choice "));
+}
+
+TEST_F(explain_mode, figures_prompt_and_show_on_f9) {
+  bank_options banks;
+  banks.figures = {{1, 7}, {2, 20}, {3, 23}};
+  start({.codes = all_correct()}, banks);
+  folder.write_file("zelm07.g1", "");
+  folder.write_file("zelm20.g1", "");
+  pass_help();
+  choose(key::f1, key::f1);
+  expect_question(1);
+  // Row n + 4 of window 0, below the question's two lines.
+  EXPECT_EQ(run->find(" <F9> GRAPH "), (screen_position{7, 33}));
+  run->send_key(key::f9);
+  expect_figure(1);
+  run->send_key(key::space);
+  expect_question(1);
+  run->send_key(key::space);
+  expect_question(2);
+  EXPECT_FALSE(run->find("GRAPH"));
+  run->send_key(key::f9);
+  expect_figure(2);
+  run->send_key(key::space);
+  expect_question(2);
+  run->send_key(key::space);
+  expect_question(3);
+  // No picture for this figure: F9 does nothing, the next key still counts.
+  run->send_key(key::f9);
+  run->send_key(key::space);
+  expect_question(4);
+}
+
+TEST_F(explain_mode, without_graphics_the_prompt_says_see_manual) {
+  bank_options banks;
+  banks.figures = {{1, 7}};
+  zel_fixtures::write_course(folder.path(), "zel_exp.hlp",
+                             {.codes = all_correct()}, banks);
+  start_program({.term = "vt100"});
+  pass_help();
+  choose(key::f1, key::f1);
+  expect_question(1);
+  EXPECT_EQ(run->find(" (SEE MANUAL for GRAPH) "), (screen_position{7, 27}));
+  run->send_key(key::f9);
+  run->send_key(key::space);
+  expect_question(2);
+}
+
+TEST_F(explain_mode, bundled_course_shows_every_question_and_solution) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(ZEL_COURSE_DIR)) {
+    folder.copy_in(entry.path());
+  }
+  zel_fixtures::write_score_file(folder.path(),
+                                 {.codes = zel_fixtures::codes_answered(60)});
+  start_program();
+  expect_text("Explanation Mode");
+  run->wait_settled(100ms, wait_time);
+  run->send_key(key::space);
+  expect_review_choice();
+  choose(key::f1, key::f1);
+  for (int q = 1; q <= 60; ++q) {
+    SCOPED_TRACE(q);
+    expect_text("QUESTION:  " + two_digits(q) + " ");
+    run->send_key(key::f5);
+    expect_text(" SOLUTION ");
+    run->send_key(key::f5);
+    expect_gone(" SOLUTION ");
+    EXPECT_TRUE(run->find(" correct choice ")) << run->dump();
+    run->send_key(key::space);
+  }
+  expect_text("LAST QUESTION");
+}
+
+struct damage_case {
+  const char* name;
+  void (*damage)(temp_dir&);
+  const char* error;
+  bool after_help;  // met once a review begins
+};
+
+class damaged_course : public explain_mode,
+                       public ::testing::WithParamInterface<damage_case> {};
+
+TEST_P(damaged_course, ends_with_the_error_and_keeps_the_score_file) {
+  zel_fixtures::write_course(folder.path(), "zel_exp.hlp",
+                             {.codes = all_correct()});
+  GetParam().damage(folder);
+  const auto before = folder.read_file("sm_zel.dat");
+  start_program();
+  if (GetParam().after_help) {
+    pass_help();
+    choose(key::f1, key::f7);
+  }
+  ASSERT_TRUE(
+      run->wait_for_text(std::string("ERROR : ") + GetParam().error, wait_time))
+      << run->dump();
+  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(99));
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+void damage_question_46(temp_dir& folder, int column, int value) {
+  std::string bank = zel_fixtures::bank_text(4);
+  set_header_field(bank, 46, column, value);
+  folder.write_file("zelm04.dat", bank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    files, damaged_course,
+    ::testing::Values(
+        damage_case{
+            "no_help_file",
+            [](temp_dir& f) { std::filesystem::remove(f / "zel_exp.hlp"); },
+            "can't open file HELP_FILE", false},
+        damage_case{
+            "no_score_file",
+            [](temp_dir& f) { std::filesystem::remove(f / "sm_zel.dat"); },
+            "can't open file READ_SCORES", false},
+        damage_case{
+            "no_bank",
+            [](temp_dir& f) { std::filesystem::remove(f / "zelm04.dat"); },
+            "can't open file READ_FILE", true},
+        damage_case{"question_out_of_place",
+                    [](temp_dir& f) { damage_question_46(f, 12, 99); },
+                    "I/O error READ_FILE", true},
+        damage_case{"correct_answer_naming_no_choice",
+                    [](temp_dir& f) { damage_question_46(f, 9, 6); },
+                    "I/O error READ_FILE", true},
+        damage_case{"no_correct_answer",
+                    [](temp_dir& f) { damage_question_46(f, 9, 0); },
+                    "I/O error READ_FILE", true},
+        damage_case{"empty_last_bank",
+                    [](temp_dir& f) {
+                      zel_fixtures::write_bank(f.path(), 4, {.records = 0});
+                    },
+                    "I/O error READ_FILE", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
