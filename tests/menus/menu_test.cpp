@@ -239,3 +239,51 @@ TEST_F(menu, the_typical_road_through_the_system) {
 }
 
 }  // namespace
+
+namespace {
+
+// The skill-builder menu: six topics, always all enabled, at rows 4 to 14.
+constexpr int topic_row(int topic) { return 4 + 2 * topic; }
+
+int topic_mark(const terminal_session& t) {
+  for (int topic = 0; topic < 6; ++topic) {
+    if (t.cell(topic_row(topic), mark_col).character == 'X') return topic;
+  }
+  return -1;
+}
+
+TEST_F(menu, skill_builder_menu_moves_with_wrap_and_esc_returns_to_the_menu) {
+  folder.write_file("sm_zel.dat", score_file(1));
+  auto t = start("zel_sbm");
+  ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1>  HELP", wait_time))
+      << t->dump();
+  EXPECT_TRUE(t->find(" ZEL MATH SKILL BUILDER MENU ").has_value());
+  EXPECT_EQ(t->row_text(topic_row(3)).substr(23, 29),
+            " [ ] D.  Coordinate Geometry ");
+  EXPECT_EQ(topic_mark(*t), 0);
+  t->send_key(key::up);
+  ASSERT_TRUE(t->wait_until([&] { return topic_mark(*t) == 5; }, wait_time));
+  t->send_key(key::space);
+  ASSERT_TRUE(t->wait_until([&] { return topic_mark(*t) == 0; }, wait_time));
+  // ESC leaves for the main menu, which comes without its title screen.
+  t->send_key(key::escape);
+  ASSERT_TRUE(t->wait_for_text("Test Mode in progress", wait_time))
+      << t->dump();
+  EXPECT_EQ(t->output().find("SPACE BAR> START"), std::string::npos);
+  t->send_key(key::escape);
+  EXPECT_TRUE(t->wait_exit(wait_time).exited_with(157));
+}
+
+TEST_F(menu, skill_builder_menu_reports_a_drill_that_cannot_start) {
+  temp_dir programs;
+  programs.copy_in(program_path("zel_sbm"));
+  session_options options;
+  options.working_dir = folder.path();
+  terminal_session t(programs / "zel_sbm", {}, options);
+  ASSERT_TRUE(t.wait_for_text("Trigonometry", wait_time)) << t.dump();
+  t.send_text("D");
+  EXPECT_TRUE(t.wait_exit(wait_time).exited_with(99));
+  EXPECT_TRUE(t.find("No such file or directory").has_value()) << t.dump();
+}
+
+}  // namespace
