@@ -1,0 +1,552 @@
+// zel_sbx run in a pseudo-terminal as the skill-builder menu starts it, each
+// test in a fresh course folder of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "temp_dir.h"
+#include "terminal_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zel_fixtures::bank_options;
+
+constexpr milliseconds wait_time = 3000ms;
+constexpr int orderly_end = 157;  // -99 as the parent sees it
+constexpr int fatal_end = 99;
+
+// Screen rows of the question screen (window 0's interior starts at screen
+// row 1, column 1).
+constexpr int student_row = 2;
+constexpr int letters_row = 21;
+constexpr int marker_row = 22;
+constexpr int raised_title_row = 16;  // one hint or solution line: 16 to 18
+constexpr int raised_text_row = 17;
+constexpr int raised_bottom_row = 18;
+constexpr int choices_text_row = 6;  // the fixture's second question line
+constexpr int status_topic_row = 19;
+
+const char* const topic_rows[] = {"",
+                                  " Pre-Algebra",
+                                  " Elementary Algebra",
+                                  " Intermediate Algebra",
+                                  " Coordinate Geometry",
+                                  " Plane Geometry",
+                                  " Trigonometry"};
+
+// The fixture's questions: the correct choice is q % 5 + 1, odd questions
+// are lettered A to E and even ones F to K.
+int correct_choice(int q) {
+  return q % 5 + 1;
+}
+char letter(int q, int choice) {
+  return (q % 2 == 0 ? "FGHJK" : "ABCDE")[choice - 1];
+}
+int choice_text_col(int c) {
+  return 4 + 11 * (c - 1);
+}
+
+std::string two_digits(int q) {
+  return (q < 10 ? "0" : "") + std::to_string(q);
+}
+
+std::string solution_title(char mine, char correct) {
+  return std::string(" MY CHOICE ") + mine + " : CORRECT CHOICE " + correct +
+         " ";
+}
+
+std::string counts_line(int topic, int seen, int correct) {
+  char line[64];
+  std::snprintf(line, sizeof line, " %-23s     %2d          %2d ",
+                topic_rows[topic], seen, correct);
+  return line;
+}
+
+std::string bank_file(int topic) {
+  return "zelms0" + std::to_string(topic) + ".dat";
+}
+
+// One header field of one record replaced: its column and three new
+// characters. Record -1 changes nothing.
+struct header_change {
+  int record = -1;
+  int column = 0;
+  const char* value = "";
+};
+
+// A drill bank of `topic`: the fixture's first bank (questions 1 to 15) with
+// every record's topic field set to the bank's own, and `change` applied.
+std::string drill_bank_text(int topic, const bank_options& options = {},
+                            header_change change = {}) {
+  std::string text = zel_fixtures::bank_text(1, options);
+  const int record_lines = 1 + std::max(2, options.question_lines) + 2;
+  size_t at = 0;
+  for (int line = 0; line < 2; ++line) at = text.find('\n', at) + 1;
+  for (int k = 0; k < options.records; ++k) {
+    char field[8];
+    std::snprintf(field, sizeof field, "%3d", topic);
+    text.replace(at + 24, 3, field);
+    if (k == change.record) text.replace(at + change.column, 3, change.value);
+    for (int line = 0; line < record_lines; ++line) {
+      at = text.find('\n', at) + 1;
+    }
+  }
+  return text;
+}
+
+class drill : public ::testing::Test {
+ protected:
+  // The help file and the bank of `topic`, then the program with `digit`.
+  void start(int topic, const bank_options& options = {},
+             header_change change = {}) {
+    zel_fixtures::write_help(folder.path(), "zel_mts.hlp");
+    folder.write_file(bank_file(topic),
+                      drill_bank_text(topic, options, change));
+    start_program({"zel_sbx.exe", "x", std::to_string(topic - 1)});
+  }
+  void start_program(std::vector<std::string> arguments,
+                     std::filesystem::path dir = {}) {
+    session_options options;
+    options.working_dir = dir.empty() ? folder.path() : dir;
+    run.emplace(program_path("zel_sbx"), std::move(arguments), options);
+  }
+  void pass_help() {
+    expect_text("zel_mts.hlp help page 0");
+    run->send_key(key::space);
+  }
+  void expect_question(int q) {
+    ASSERT_TRUE(run->wait_until(
+        [&] {
+          return run->find(zel_fixtures::question_text(q)).has_value() &&
+                 run->find("QUESTION:  " + two_digits(q) + " ").has_value() &&
+                 run->find("<F2> HINT").has_value();
+        },
+        wait_time))
+        << "question " << q << "\n"
+        << run->dump();
+  }
+  void expect_text(std::string_view text) {
+    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
+                                                     << run->dump();
+  }
+  void expect_gone(std::string_view text) {
+    ASSERT_TRUE(run->wait_until([&] { return !run->find(text).has_value(); },
+                                wait_time))
+        << text << "\n"
+        << run->dump();
+  }
+  void expect_solution(char mine, char correct) {
+    expect_text(solution_title(mine, correct));
+    expect_text("<F5> SOLUTION");
+  }
+  void expect_end(int status) {
+    const exit_status end = run->wait_exit(wait_time);
+    EXPECT_TRUE(end.exited_with(status))
+        << int(end.ended) << " " << end.value << "\n"
+        << run->dump();
+  }
+  int marker_position() {
+    for (int k = 0; k < 5; ++k) {
+      if (run->cell(marker_row, 3 + 7 * k).character == 'X') return k;
+    }
+    return -1;
+  }
+  std::string status_topic_line() {
+    return run->row_text(status_topic_row).substr(11, 44);
+  }
+  // Answers question q, correctly or not, and goes on with the Space bar.
+  void answer(int q, bool correctly) {
+    const int choice =
+        correctly ? correct_choice(q) : correct_choice(q) % 5 + 1;
+    run->send_text(
+        std::string(1, static_cast<char>(letter(q, choice) - 'A' + 'a')));
+    expect_solution(letter(q, choice), letter(q, correct_choice(q)));
+    run->send_key(key::space);
+  }
+  // The drill's final box after `seen` questions of `topic`, `correct` of
+  // them right; only ESC closes it and ends the program.
+  void expect_last_box(int topic, int seen, int correct) {
+    expect_text(" LAST QUESTION  ");
+    EXPECT_EQ(run->find(" LAST QUESTION  "), (screen_position{21, 28}));
+    EXPECT_EQ(run->find("<ESC> EXIT"), (screen_position{22, 31}));
+    EXPECT_EQ(status_topic_line(), counts_line(topic, seen, correct));
+    run->send_key(key::space);
+    run->send_text("q");
+    run->wait_settled(200ms, wait_time);
+    EXPECT_TRUE(run->find(" LAST QUESTION  ")) << run->dump();
+    run->send_key(key::escape);
+    expect_end(orderly_end);
+  }
+
+  temp_dir folder;
+  std::optional<terminal_session> run;
+};
+
+struct digit_case {
+  int topic;
+  const char* topic_name;  // after "TOPIC:"
+};
+
+class topic_digit : public drill,
+                    public ::testing::WithParamInterface<digit_case> {};
+
+// Only the bank of the chosen topic is in the folder: any other choice
+// would end with "can't open file".
+TEST_P(topic_digit, selects_the_bank_and_the_status_row) {
+  const int topic = GetParam().topic;
+  start(topic);
+  expect_text("zel_mts.hlp help page 0");
+  EXPECT_TRUE(run->find(" ZEL MATH SKILL BUILDERS "));
+  EXPECT_FALSE(run->find(zel_fixtures::question_text(1)));
+  run->send_key(key::space);
+  expect_question(1);
+  EXPECT_EQ(run->find(std::string("TOPIC: ") + GetParam().topic_name),
+            (screen_position{1, 49}));
+  EXPECT_EQ(run->row_text(student_row).substr(1, 77), std::string(77, ' '));
+  EXPECT_EQ(run->find(" [X]    [ ]    [ ]    [ ]    [ ]"),
+            (screen_position{marker_row, 1}));
+
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  EXPECT_EQ(run->find(" SESSION STATUS "), (screen_position{16, 28}));
+  EXPECT_EQ(run->find("  TOPIC               QUESTIONS SEEN   CORRECT "),
+            (screen_position{18, 11}));
+  EXPECT_EQ(status_topic_line(), counts_line(topic, 1, 0));
+  EXPECT_EQ(run->cell(status_topic_row, 12).attribute, 13);
+  // Only the drilled topic's row; the message row is blank to the frame.
+  EXPECT_EQ(run->row_text(20).substr(11, 51), std::string(51, ' '));
+  EXPECT_EQ(run->row_text(21).substr(11, 51), std::string(51, ' '));
+  EXPECT_EQ(run->find("<SPACE BAR> CONTINUE"), (screen_position{22, 26}));
+  run->send_key(key::escape);  // only the Space bar closes it
+  run->wait_settled(200ms, wait_time);
+  EXPECT_TRUE(run->find(" SESSION STATUS "));
+  run->send_key(key::space);
+  expect_gone(" SESSION STATUS ");
+  EXPECT_EQ(marker_position(), 0);
+
+  run->send_key(key::f1);
+  expect_text("zel_mts.hlp help page 1");
+  run->send_key(key::space);
+  expect_gone("help page 1");
+  expect_question(1);
+  run->send_key(key::escape);
+  expect_end(orderly_end);
+}
+
+INSTANTIATE_TEST_SUITE_P(digits, topic_digit,
+                         ::testing::Values(digit_case{1, "Pre-Algebra "},
+                                           digit_case{6, "Trigonometry "}),
+                         [](const auto& info) {
+                           return "digit_" +
+                                  std::to_string(info.param.topic - 1);
+                         });
+
+// Every record in bank order, each starting with the marker on the first
+// choice; after the fifteenth the final box, and no file is left behind.
+TEST_F(drill, fifteen_records_end_with_the_last_question_box) {
+  start(3);
+  pass_help();
+  int right = 0;
+  for (int q = 1; q <= 15; ++q) {
+    expect_question(q);
+    EXPECT_EQ(marker_position(), 0) << q;
+    EXPECT_FALSE(run->find("LAST QUESTION"));
+    const bool correctly = q % 3 == 0;
+    right += correctly ? 1 : 0;
+    answer(q, correctly);
+  }
+  expect_last_box(3, 15, right);
+  EXPECT_FALSE(folder.exists("sm_zel.dat"));
+}
+
+class short_bank : public drill, public ::testing::WithParamInterface<int> {};
+
+// Record lengths of 0 for records 10 to 14: the drill ends after record 9.
+TEST_P(short_bank, ends_after_its_last_record) {
+  const int topic = GetParam();
+  bank_options options;
+  options.records = 10;
+  start(topic, options);
+  pass_help();
+  for (int q = 1; q <= 10; ++q) {
+    expect_question(q);
+    answer(q, true);
+  }
+  expect_last_box(topic, 10, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(topics, short_bank, ::testing::Range(1, 7));
+
+TEST_F(drill, escape_ends_at_once_without_the_box) {
+  start(2);
+  pass_help();
+  expect_question(1);
+  answer(1, false);
+  expect_question(2);
+  run->send_key(key::escape);
+  expect_end(orderly_end);
+  EXPECT_FALSE(run->find("SESSION STATUS"));
+  EXPECT_FALSE(folder.exists("sm_zel.dat"));
+}
+
+TEST_F(drill, escape_after_the_answer_ends_as_well) {
+  start(2);
+  pass_help();
+  expect_question(1);
+  run->send_text("a");
+  expect_solution('A', 'B');
+  run->send_key(key::escape);
+  expect_end(orderly_end);
+  EXPECT_FALSE(run->find("SESSION STATUS"));
+}
+
+// The hint and the solution stand two rows higher than in the tutorial, so
+// the two rows above the letters keep what the question screen shows there.
+TEST_F(drill, hint_and_solution_end_above_two_free_rows) {
+  start(5);
+  pass_help();
+  expect_question(1);
+  const std::string row_19 = run->row_text(19);
+  const std::string row_20 = run->row_text(20);
+  run->send_key(key::f2);
+  expect_text("Hint for question 1");
+  EXPECT_EQ(run->find("Hint for question 1"),
+            (screen_position{raised_text_row, 2}));
+  EXPECT_EQ(run->row_text(raised_title_row).substr(36, 6), " HINT ");
+  EXPECT_EQ(run->cell(raised_title_row, 1).character, 218);
+  EXPECT_EQ(run->cell(raised_bottom_row, 1).character, 192);
+  EXPECT_EQ(run->row_text(19), row_19);
+  EXPECT_EQ(run->row_text(20), row_20);
+  run->send_text("b");
+  expect_solution('B', 'B');
+  EXPECT_FALSE(run->find("Hint for question 1"));
+  EXPECT_EQ(run->find(solution_title('B', 'B')),
+            (screen_position{raised_title_row, 23}));
+  const auto text = run->find("Solution of question 1");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, (screen_position{raised_text_row, 3}));
+  EXPECT_EQ(run->cell(text->row, text->col).attribute, 10);
+  EXPECT_EQ(run->cell(raised_bottom_row, 2).character, 192);
+  EXPECT_EQ(run->row_text(19), row_19);
+  EXPECT_EQ(run->row_text(20), row_20);
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  EXPECT_EQ(status_topic_line(), counts_line(5, 1, 1));
+}
+
+// The most hint lines a drill record may have (the lines of the records
+// after it serve as its text): the window's top frame covers window 0's
+// title, which comes back when the hint closes.
+TEST_F(drill, seventeen_line_hint_reaches_the_top_row) {
+  start(1, {}, {.record = 0, .column = 6, .value = " 17"});
+  pass_help();
+  expect_question(1);
+  run->send_key(key::f2);
+  expect_text("Hint for question 1");
+  EXPECT_EQ(run->find("Hint for question 1"), (screen_position{1, 2}));
+  EXPECT_EQ(run->cell(0, 1).character, 218);
+  EXPECT_EQ(run->row_text(0).substr(36, 6), " HINT ");
+  EXPECT_EQ(run->cell(raised_bottom_row, 1).character, 192);
+  EXPECT_FALSE(run->find(" ZEL MATH SKILL BUILDERS "));
+  run->send_key(key::f2);
+  expect_text(" ZEL MATH SKILL BUILDERS ");
+  EXPECT_FALSE(run->find("Hint for question 1"));
+  expect_question(1);
+}
+
+TEST_F(drill, wrong_letter_gives_red_and_marks_the_correct_letter) {
+  start(4);
+  pass_help();
+  expect_question(1);
+  const int correct_col = choice_text_col(correct_choice(1));
+  EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 3);
+  run->send_text("E");
+  expect_solution('E', 'B');
+  const auto text = run->find("Solution of question 1");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(run->cell(text->row, text->col).attribute, 12);
+  EXPECT_EQ(run->cell(choices_text_row, correct_col).character, 'B');
+  EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 0x70);
+  EXPECT_EQ(run->cell(choices_text_row, choice_text_col(5)).attribute, 3);
+  // F5, F8 and F1 count nothing more.
+  run->send_key(key::f5);
+  expect_gone("Solution of question 1");
+  run->send_key(key::f5);
+  expect_text("Solution of question 1");
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  EXPECT_EQ(status_topic_line(), counts_line(4, 1, 0));
+  run->send_key(key::space);
+  expect_gone(" SESSION STATUS ");
+  run->send_key(key::space);
+  expect_question(2);
+  EXPECT_EQ(run->find("  F      G      H      J      K"),
+            (screen_position{letters_row, 1}));
+  EXPECT_EQ(marker_position(), 0);
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  EXPECT_EQ(status_topic_line(), counts_line(4, 2, 0));
+}
+
+struct figure_case {
+  int figure;
+  const char* picture;  // the drill's own picture of that figure
+};
+
+class unprompted_figure : public drill,
+                          public ::testing::WithParamInterface<figure_case> {};
+
+// Figures beyond 19 have no prompt and show only after the answer, from the
+// drill's own table of pictures.
+TEST_P(unprompted_figure, shows_after_the_answer_only) {
+  bank_options options;
+  options.figures = {{1, GetParam().figure}};
+  folder.write_file(GetParam().picture, "");
+  start(4, options);
+  pass_help();
+  expect_question(1);
+  EXPECT_FALSE(run->find("GRAPH"));
+  run->send_key(key::f9);
+  run->wait_settled(300ms, wait_time);
+  EXPECT_TRUE(run->find(zel_fixtures::question_text(1))) << run->dump();
+  run->send_text("b");
+  expect_solution('B', 'B');
+  run->send_key(key::f9);
+  expect_gone("Solution of question 1");
+  run->send_key(key::space);
+  expect_text("Solution of question 1");
+  expect_text(solution_title('B', 'B'));
+  run->send_key(key::escape);
+  expect_end(orderly_end);
+}
+
+INSTANTIATE_TEST_SUITE_P(figures, unprompted_figure,
+                         ::testing::Values(figure_case{21, "zelm09.gs"},
+                                           figure_case{23, "zelm23.gs"}),
+                         [](const auto& info) {
+                           return "figure_" + std::to_string(info.param.figure);
+                         });
+
+// A header with a topic outside 1 to 6 shows a blank topic and counts
+// nowhere; the drilled topic's row stays as it was.
+TEST_F(drill, unknown_topic_in_a_header_counts_nowhere) {
+  start(2, {}, {.record = 0, .column = 24, .value = " 99"});
+  pass_help();
+  expect_question(1);
+  EXPECT_EQ(run->find("TOPIC: "), (screen_position{1, 49}));
+  EXPECT_EQ(run->row_text(1).substr(56, 21), std::string(21, ' '));
+  run->send_text("b");
+  expect_solution('B', 'B');
+  run->send_key(key::f8);
+  expect_text(" SESSION STATUS ");
+  EXPECT_EQ(status_topic_line(), counts_line(2, 0, 0));
+}
+
+struct argument_case {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+class bad_argument : public drill,
+                     public ::testing::WithParamInterface<argument_case> {};
+
+// Every bank is there: only the argument can be at fault.
+TEST_P(bad_argument, names_no_bank) {
+  zel_fixtures::write_help(folder.path(), "zel_mts.hlp");
+  for (int topic = 1; topic <= 6; ++topic) {
+    folder.write_file(bank_file(topic), drill_bank_text(topic));
+  }
+  start_program(GetParam().arguments);
+  expect_text("ERROR : can't open file READ_FILE");
+  expect_end(fatal_end);
+  EXPECT_FALSE(run->find("help page 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    arguments, bad_argument,
+    ::testing::Values(argument_case{"none", {"zel_sbx.exe"}},
+                      argument_case{"first_only", {"zel_sbx.exe", "x"}},
+                      argument_case{"empty", {"zel_sbx.exe", "x", ""}},
+                      argument_case{"minus_one", {"zel_sbx.exe", "x", "-1"}},
+                      argument_case{"six", {"zel_sbx.exe", "x", "6"}},
+                      argument_case{"two_digits", {"zel_sbx.exe", "x", "12"}},
+                      argument_case{"letter", {"zel_sbx.exe", "x", "a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(drill, missing_bank_cannot_be_opened) {
+  zel_fixtures::write_help(folder.path(), "zel_mts.hlp");
+  folder.write_file(bank_file(1), drill_bank_text(1));
+  start_program({"zel_sbx.exe", "x", "1"});
+  expect_text("ERROR : can't open file READ_FILE");
+  expect_end(fatal_end);
+}
+
+struct damage_case {
+  const char* name;
+  int column;  // of the header field changed in record 6
+  const char* value;
+};
+
+class damaged_record : public drill,
+                       public ::testing::WithParamInterface<damage_case> {};
+
+// Refused when the bank is loaded, before the drill starts.
+TEST_P(damaged_record, refuses_the_bank) {
+  start(3, {},
+        {.record = 6, .column = GetParam().column, .value = GetParam().value});
+  expect_text("ERROR : I/O error READ_FILE");
+  expect_end(fatal_end);
+  EXPECT_FALSE(run->find("help page 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    records, damaged_record,
+    ::testing::Values(damage_case{"no_solution_line", 3, "  0"},
+                      damage_case{"no_hint_line", 6, "  0"},
+                      // Raised by two rows, 18 lines would reach above the
+                      // screen (the tutorial takes 19).
+                      damage_case{"hint_above_the_screen", 6, " 18"},
+                      damage_case{"no_correct_answer", 9, "  0"},
+                      damage_case{"answer_beyond_five", 9, "  6"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bundled course, as installed, without a score file.
+TEST_F(drill, bundled_course_shows_its_first_question) {
+  const std::filesystem::path course = ZEL_COURSE_DIR;
+  for (const auto& entry : std::filesystem::directory_iterator(course)) {
+    if (entry.path().filename() != "sm_zel.dat") folder.copy_in(entry.path());
+  }
+  const std::string bank = folder.read_file("zelms04.dat").value_or("");
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < bank.size() && lines.size() < 4;) {
+    const size_t end = bank.find('\n', at);
+    std::string line = bank.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end == std::string::npos ? bank.size() : end + 1;
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  const int number = std::stoi(lines[2].substr(12, 3));
+  // The question's opening words, up to any markup.
+  std::string opening = lines[3].substr(0, lines[3].find_first_of("{}@~"));
+  opening = opening.substr(0, 40);
+  ASSERT_GE(opening.size(), 10u) << lines[3];
+
+  start_program({"zel_sbx.exe", "x", "3"});
+  expect_text(" ZEL MATH SKILL BUILDERS ");
+  run->send_key(key::space);
+  expect_text(opening);
+  expect_text("QUESTION:  " + two_digits(number) + " ");
+  expect_text("TOPIC: Coordinate Geometry");
+  run->send_key(key::escape);
+  expect_end(orderly_end);
+  EXPECT_FALSE(folder.exists("sm_zel.dat"));
+}
+
+}  // namespace
