@@ -2,7 +2,6 @@
 // which answers to see (all, the correct or the incorrect ones) and where to
 // start, then walks the questions with the correct choice marked and the
 // worked solution on request. The score file is only read.
-#include <new>
 #include <span>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "help.h"
 #include "pc.h"
 #include "review_box.h"
+#include "run_buffers.h"
 #include "scores.h"
 #include "screen.h"
 
@@ -25,16 +25,6 @@ constexpr int option_window = 7;
 constexpr int text_attr = 7;
 constexpr int no_match_attr = 13;
 constexpr char escape = 27;
-
-struct bank_store {
-  bank_buffer lines;
-};
-struct help_store {
-  help_buffer lines;
-};
-
-bank_store* bank = nullptr;
-help_store* help = nullptr;
 
 int bank_index = 1;
 int record_index = 0;
@@ -173,9 +163,7 @@ void start_up() {
   graphics_probe();
   check_display_mode();
   figures = {practice_figure_files, practice_overlays, true};
-  bank = new (std::nothrow) bank_store;
-  help = new (std::nothrow) help_store;
-  if (bank == nullptr || help == nullptr) error_exit(4, "MAIN");
+  allocate_buffers(true);
   search_direction = search_forward;
   clear_screen();
   cursor_xy(0, 0);

@@ -1,23 +1,18 @@
 // zel_scr: the score and analysis report. The answer codes of the score file
 // against the answer key, by topic group and by topic, on the screen and, on
 // F9, on the printer. Reads its files once at start-up and writes none.
-#include <new>
 
 #include "answer_key.h"
 #include "help.h"
 #include "pc.h"
 #include "report.h"
+#include "run_buffers.h"
 #include "scores.h"
 #include "screen.h"
 #include "tally.h"
 
 namespace {
 
-struct help_store {
-  help_buffer lines;
-};
-
-help_store* help = nullptr;
 score_tallies tallies;
 
 // After a printer message, the student reads it and goes on with the Space
@@ -31,8 +26,7 @@ void start_up() {
   cursor_shape(0, 0);
   check_display_mode();
   tallies = score_tallies{};
-  help = new (std::nothrow) help_store;
-  if (help == nullptr) error_exit(4, "MAIN");
+  allocate_buffers(false);
   clear_screen();
   cursor_xy(0, 0);
   make_window(0, " ZEL MATH - [Score & Analysis] ", 0, 0, 24, 78, 1);

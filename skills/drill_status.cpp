@@ -1,70 +1,12 @@
 #include "drill_status.h"
 
-#include <cstdio>
-
-#include "screen.h"
-
-topic_tally topic_seen{};
-topic_tally topic_correct{};
 int drill_topic = 1;
 
-namespace {
-
-constexpr int status_window = 6;
-constexpr int text_attr = 7;
-constexpr int count_attr = 13;
-constexpr int heading_row = 1;
-constexpr int topic_row = 2;
-constexpr int message_row = 4;
-constexpr int prompt_row = 5;
-
-const std::array<const char*, 7> status_topic_names = {
-    " ",
-    " Pre-Algebra           ",
-    " Elementary Algebra    ",
-    " Intermediate Algebra  ",
-    " Coordinate Geometry   ",
-    " Plane Geometry        ",
-    " Trigonometry          ",
-};
-
-// Entry 1 belongs to the test and the tutorial, whose boxes can say that
-// every question has been answered; a drill never does.
-const std::array<const char*, 3> box_message = {
-    "                                      ",
-    " TEST COMPLETED ",
-    " LAST QUESTION  ",
-};
-
-void wait_for_character(char wanted) {
-  while (static_cast<char>(window_getche(0) & 0xFF) != wanted) {
-  }
-}
-
-}  // namespace
-
 void session_status(int mode) {
-  window_open(status_window);
-  window_clear(status_window);
-  window_xy(status_window, heading_row, 0);
-  window_puts(status_window, "  TOPIC               QUESTIONS SEEN   CORRECT ",
-              text_attr);
-  char line[64];
-  std::snprintf(line, sizeof line, " %s     %2d          %2d ",
-                status_topic_names[drill_topic], topic_seen[drill_topic],
-                topic_correct[drill_topic]);
-  window_xy(status_window, topic_row, 0);
-  window_puts(status_window, line, count_attr);
-  window_xy(status_window, message_row, 17);
-  window_puts(status_window, box_message[mode], text_attr);
-  if (mode == box_last_question) {
-    window_xy(status_window, prompt_row, 20);
-    window_puts(status_window, "<ESC> EXIT", text_attr);
-    wait_for_character(27);
-  } else {
-    window_xy(status_window, prompt_row, 15);
-    window_puts(status_window, "<SPACE BAR> CONTINUE", text_attr);
-    wait_for_character(' ');
-  }
-  window_close(status_window, 0);
+  show_topic_status({.heading_row = 1,
+                     .first_topic = drill_topic,
+                     .last_topic = drill_topic,
+                     .message_row = 4,
+                     .prompt_row = 5},
+                    mode);
 }

@@ -2,7 +2,6 @@
 // bank in order, each with a hint on request, the correct choice and the
 // worked solution, counted for the status box. Nothing is written: a drill
 // leaves no trace once it ends.
-#include <new>
 
 #include "bank.h"
 #include "course_tables.h"
@@ -11,22 +10,13 @@
 #include "figures.h"
 #include "help.h"
 #include "pc.h"
+#include "run_buffers.h"
 #include "screen.h"
 #include "tutor_screen.h"
 
 namespace {
 
 constexpr int records_per_bank = 15;
-
-struct bank_store {
-  bank_buffer lines;
-};
-struct help_store {
-  help_buffer lines;
-};
-
-bank_store* bank = nullptr;
-help_store* help = nullptr;
 
 int record_index = 0;
 int start_line = 0;
@@ -43,9 +33,7 @@ void start_up(const char* topic_argument) {
                  .status_box = session_status,
                  .seen = &topic_seen,
                  .correct = &topic_correct};
-  bank = new (std::nothrow) bank_store;
-  help = new (std::nothrow) help_store;
-  if (bank == nullptr || help == nullptr) error_exit(4, "MAIN");
+  allocate_buffers(true);
   clear_screen();
   cursor_xy(0, 0);
   make_window(0, " ZEL MATH SKILL BUILDERS ", 0, 0, 24, 78, 1);

@@ -2,7 +2,6 @@
 // answered one after another against the time left in the score file; ESC
 // saves the answers and the time, and the next run resumes at the first
 // question without an answer.
-#include <new>
 
 #include "bank.h"
 #include "bank_check.h"
@@ -11,6 +10,7 @@
 #include "help.h"
 #include "pc.h"
 #include "question_screen.h"
+#include "run_buffers.h"
 #include "scores.h"
 #include "screen.h"
 #include "status_box.h"
@@ -20,16 +20,6 @@ namespace {
 
 constexpr int records_per_bank = 15;
 constexpr int last_bank = 4;
-
-struct bank_store {
-  bank_buffer lines;
-};
-struct help_store {
-  help_buffer lines;
-};
-
-bank_store* bank = nullptr;
-help_store* help = nullptr;
 
 int bank_index = 1;
 int record_index = 0;
@@ -84,9 +74,7 @@ void start_up() {
   check_display_mode();
   timer_shown = 1;
   figures = {test_figure_files, practice_overlays, false};
-  bank = new (std::nothrow) bank_store;
-  help = new (std::nothrow) help_store;
-  if (bank == nullptr || help == nullptr) error_exit(4, "MAIN");
+  allocate_buffers(true);
   clear_screen();
   cursor_xy(0, 0);
   make_window(0, " ZEL MATH - [Test Mode] ", 0, 0, 24, 78, 1);

@@ -1,64 +1,10 @@
 #include "session_status.h"
 
-#include <cstdio>
-
-#include "screen.h"
-
-topic_tally topic_seen{};
-topic_tally topic_correct{};
-
-namespace {
-
-constexpr int status_window = 6;
-constexpr int text_attr = 7;
-constexpr int count_attr = 13;
-
-const std::array<const char*, 7> status_topic_names = {
-    " ",
-    " Pre-Algebra           ",
-    " Elementary Algebra    ",
-    " Intermediate Algebra  ",
-    " Coordinate Geometry   ",
-    " Plane Geometry        ",
-    " Trigonometry          ",
-};
-
-const std::array<const char*, 3> box_message = {
-    "                                      ",
-    " TEST COMPLETED ",
-    " LAST QUESTION  ",
-};
-
-void wait_for_character(char wanted) {
-  while (static_cast<char>(window_getche(0) & 0xFF) != wanted) {
-  }
-}
-
-}  // namespace
-
 void session_status(int mode) {
-  window_open(status_window);
-  window_clear(status_window);
-  window_xy(status_window, 0, 0);
-  window_puts(status_window, "  TOPIC               QUESTIONS SEEN   CORRECT ",
-              text_attr);
-  for (int t = 1; t <= 6; ++t) {
-    char line[64];
-    std::snprintf(line, sizeof line, " %s     %2d          %2d ",
-                  status_topic_names[t], topic_seen[t], topic_correct[t]);
-    window_xy(status_window, t, 0);
-    window_puts(status_window, line, count_attr);
-  }
-  window_xy(status_window, 7, 17);
-  window_puts(status_window, box_message[mode], text_attr);
-  if (mode == box_last_question) {
-    window_xy(status_window, 8, 20);
-    window_puts(status_window, "<ESC> EXIT", text_attr);
-    wait_for_character(27);
-  } else {
-    window_xy(status_window, 8, 15);
-    window_puts(status_window, "<SPACE BAR> CONTINUE", text_attr);
-    wait_for_character(' ');
-  }
-  window_close(status_window, 0);
+  show_topic_status({.heading_row = 0,
+                     .first_topic = 1,
+                     .last_topic = 6,
+                     .message_row = 7,
+                     .prompt_row = 8},
+                    mode);
 }

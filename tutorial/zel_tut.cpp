@@ -2,7 +2,6 @@
 // without an answer code onward, each with a hint on request, the correct
 // choice and the worked solution; the choices go into the answer codes of
 // the score file, so that the next run resumes after them.
-#include <new>
 
 #include "bank.h"
 #include "bank_check.h"
@@ -10,6 +9,7 @@
 #include "figures.h"
 #include "help.h"
 #include "pc.h"
+#include "run_buffers.h"
 #include "scores.h"
 #include "screen.h"
 #include "session_status.h"
@@ -21,16 +21,6 @@ constexpr int last_record = 14;
 constexpr int last_bank = 4;
 constexpr int status_in_progress = 5;
 constexpr int status_completed = 8;
-
-struct bank_store {
-  bank_buffer lines;
-};
-struct help_store {
-  help_buffer lines;
-};
-
-bank_store* bank = nullptr;
-help_store* help = nullptr;
 
 int bank_index = 1;
 int record_index = 0;
@@ -80,9 +70,7 @@ void start_up() {
                  .status_box = session_status,
                  .seen = &topic_seen,
                  .correct = &topic_correct};
-  bank = new (std::nothrow) bank_store;
-  help = new (std::nothrow) help_store;
-  if (bank == nullptr || help == nullptr) error_exit(4, "MAIN");
+  allocate_buffers(true);
   record_index = 0;
   clear_screen();
   cursor_xy(0, 0);
