@@ -1,6 +1,7 @@
 #include <string>
 
 #include "bank.h"
+#include "fatal_exit.h"
 #include "temp_folder.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "bank.h"
+#include "fatal_exit.h"
 #include "help.h"
 #include "temp_folder.h"
 

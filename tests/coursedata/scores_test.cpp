@@ -3,6 +3,7 @@
 #include <csignal>
 #include <string>
 
+#include "fatal_exit.h"
 #include "scores.h"
 #include "temp_folder.h"
 

@@ -36,13 +36,3 @@ class in_temp_folder : public ::testing::Test {
   std::filesystem::path folder_;
   std::filesystem::path previous_;
 };
-
-// The fatal exit writes its lines to standard output; death tests read
-// standard error.
-#define EXPECT_FATAL(statement, text)                     \
-  EXPECT_EXIT(                                            \
-      {                                                   \
-        ::dup2(2, 1);                                     \
-        statement;                                        \
-      },                                                  \
-      ::testing::ExitedWithCode(99), "ERROR : " text "\n")

@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
+#include "program_test.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using zel_fixtures::bank_options;
+using zel_fixtures::choice_letter;
+using zel_fixtures::correct_choice;
 using zel_fixtures::score_record;
-
-constexpr milliseconds wait_time = 3000ms;
-constexpr int orderly_end = 157;  // -99 as the parent sees it
 
 // Screen cells of the explanation screen. Window 0's interior starts at
 // screen row 1, column 1; the question window's at row 5, column 2.
@@ -38,29 +35,11 @@ constexpr int attr_right = 10;
 constexpr int attr_wrong = 12;
 constexpr int attr_reverse = 112;
 
-// The fixture's correct answer of question q.
-int correct_of(int q) {
-  return q % 5 + 1;
-}
-
-// The letter of choice c (1 to 5) in the fixture's letter set of question q.
-char letter_of(int q, int c) {
-  return (q % 2 == 0 ? "FGHJK" : "ABCDE")[c - 1];
-}
-
-// Screen column of choice c's letter on the fixture's choices line.
-int letter_col(int c) {
-  return 4 + 11 * (c - 1);
-}
-
 std::string all_correct() {
   std::string codes;
-  for (int q = 1; q <= 60; ++q) codes += static_cast<char>('0' + correct_of(q));
+  for (int q = 1; q <= 60; ++q)
+    codes += static_cast<char>('0' + correct_choice(q));
   return codes;
-}
-
-std::string two_digits(int q) {
-  return (q < 10 ? "0" : "") + std::to_string(q);
 }
 
 std::string field(int value) {
@@ -96,30 +75,13 @@ std::string bank_with_solution(int q, const std::vector<std::string>& lines) {
   return bank;
 }
 
-class explain_mode : public ::testing::Test {
+class explain_mode : public program_test {
  public:  // the ending cases drive a run from outside
-  void start(const score_record& record, const bank_options& banks = {}) {
-    zel_fixtures::write_course(folder.path(), "zel_exp.hlp", record, banks);
-    start_program();
-  }
-  void start_program(const session_options& base = {}) {
-    session_options options = base;
-    options.working_dir = folder.path();
-    run.emplace(program_path("zel_exp"), std::vector<std::string>{}, options);
-  }
+  explain_mode() : program_test("zel_exp", "zel_exp.hlp") {}
+  // After the help, the program asks which answers to review.
   void pass_help() {
-    expect_text("zel_exp.hlp help page 0");
-    run->send_key(key::space);
+    program_test::pass_help();
     expect_review_choice();
-  }
-  void expect_text(std::string_view text) {
-    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
-                                                     << run->dump();
-  }
-  void expect_gone(std::string_view text) {
-    ASSERT_TRUE(run->wait_until([&] { return !run->find(text); }, wait_time))
-        << text << "\n"
-        << run->dump();
   }
   void expect_review_choice() { expect_text("<F1> to Examine ALL Answers"); }
   void expect_start_choice() { expect_text("<F7>  Start at Question 46"); }
@@ -129,16 +91,6 @@ class explain_mode : public ::testing::Test {
     run->send_key(review);
     expect_start_choice();
     run->send_key(start_at);
-  }
-  void expect_question(int q) {
-    ASSERT_TRUE(run->wait_until(
-        [&] {
-          return run->find(zel_fixtures::question_text(q)).has_value() &&
-                 run->find("QUESTION:  " + two_digits(q) + " ").has_value();
-        },
-        wait_time))
-        << "question " << q << "\n"
-        << run->dump();
   }
   // The figure screen as a terminal without pictures shows it: the grid's
   // text drawn over character art, in place of the question screen.
@@ -155,22 +107,6 @@ class explain_mode : public ::testing::Test {
         << "figure of question " << q << "\n"
         << run->dump();
   }
-  void expect_end() {
-    const exit_status status = run->wait_exit(wait_time);
-    EXPECT_TRUE(status.exited_with(orderly_end))
-        << int(status.ended) << " " << status.value;
-  }
-  std::string cells(int row, int col, int length) {
-    return run->row_text(row).substr(col, length);
-  }
-  void expect_attrs(int row, int col, int length, int attr) {
-    for (int c = col; c < col + length; ++c) {
-      EXPECT_EQ(run->cell(row, c).attribute, attr) << row << "," << c;
-    }
-  }
-
-  temp_dir folder;
-  std::optional<terminal_session> run;
 };
 
 struct no_match_case {
@@ -259,7 +195,7 @@ std::string mixed_codes() {
   std::string codes = all_correct();
   codes[1] = '0';
   codes[2] = '9';
-  codes[4] = static_cast<char>('0' + correct_of(5) % 5 + 1);
+  codes[4] = static_cast<char>('0' + correct_choice(5) % 5 + 1);
   codes[6] = '7';
   return codes;
 }
@@ -407,14 +343,14 @@ TEST_F(explain_mode, question_marks_the_correct_letter_and_both_choices) {
     SCOPED_TRACE(c.q);
     expect_question(c.q);
     run->wait_settled(100ms, wait_time);
-    const int correct = correct_of(c.q);
-    const char letter = letter_of(c.q, correct);
-    const int col = letter_col(correct);
+    const int correct = correct_choice(c.q);
+    const char letter = choice_letter(c.q, correct);
+    const int col = choice_col(correct);
     EXPECT_EQ(cells(mark_row, col, 2), (std::string{letter, ' '}));
     expect_attrs(mark_row, col, 2, attr_reverse);
     // The other letters keep the question's colour.
     const int other = correct % 5 + 1;
-    EXPECT_EQ(run->cell(mark_row, letter_col(other)).attribute, 3);
+    EXPECT_EQ(run->cell(mark_row, choice_col(other)).attribute, 3);
     EXPECT_EQ(cells(choices_row, my_choice_col, 8),
               std::string(c.mine) + std::string(8 - std::strlen(c.mine), ' '));
     expect_attrs(choices_row, my_choice_col,

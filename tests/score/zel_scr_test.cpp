@@ -7,19 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
+#include "program_test.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using zel_fixtures::score_record;
 
-constexpr milliseconds wait_time = 3000ms;
 constexpr milliseconds quiet = 150ms;
-constexpr int orderly_end = 157;  // -99 as the parent sees it
-constexpr int fatal_end = 99;
 
 constexpr const char* report_keys = "<ESC> EXIT :  <F9> PRINT  ";
 constexpr int keys_screen_row = 23;
@@ -53,27 +48,18 @@ struct screen_image {
   friend bool operator==(const screen_image&, const screen_image&) = default;
 };
 
-class score_report : public testing::Test {
+class score_report : public program_test {
  protected:
+  score_report() : program_test("zel_scr", "zel_scr.hlp", {"exec"}) {}
   void start(const score_record& record) {
-    zel_fixtures::write_help(folder.path(), "zel_scr.hlp");
+    zel_fixtures::write_help(folder.path(), help_name);
     zel_fixtures::write_score_file(folder.path(), record);
     folder.write_file("am_zel.dat", answer_key_file());
     start_program();
   }
-  void start_program() {
-    session_options options;
-    options.working_dir = folder.path();
-    run.emplace(program_path("zel_scr"), std::vector<std::string>{"exec"},
-                options);
-  }
-  void expect_text(std::string_view text) {
-    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
-                                                     << run->dump();
-  }
+  // The report comes after the help; the tests read it once it is still.
   void pass_help() {
-    expect_text("zel_scr.hlp help page 0");
-    run->send_key(key::space);
+    program_test::pass_help();
     expect_text(report_keys);
     run->wait_settled(quiet, wait_time);
   }
@@ -97,9 +83,6 @@ class score_report : public testing::Test {
     }
     return shown;
   }
-
-  temp_dir folder;
-  std::optional<terminal_session> run;
 };
 
 TEST_F(score_report, rows_sit_where_the_report_puts_them) {

@@ -1,53 +1,46 @@
 // The fatal exit: 23 lines naming the message and the tag, status 99.
-#include <unistd.h>
-
+#include "fatal_exit.h"
 #include "screen_fixture.h"
 
 using fatal = screen_test;
 
-// The error lines go to the console, which is standard output here; the death
-// test reads standard error.
-#define EXPECT_FATAL(statement, text)                     \
-  EXPECT_EXIT(                                            \
-      {                                                   \
-        ::dup2(2, 1);                                     \
-        statement;                                        \
-      },                                                  \
-      ::testing::ExitedWithCode(99), "(ERROR : " text "\n){23}")
-
 TEST_F(fatal, make_window_checks_in_order) {
-  EXPECT_FATAL(make_window(11, "", 0, 0, 1, 1, 0),
-               "too many windows MAKE_WINDOW");
-  EXPECT_FATAL(make_window(1, "", 0, 79, 1, 79, 0), "range error MAKE_WINDOW");
-  EXPECT_FATAL(make_window(1, "", -1, 0, 1, 1, 0), "range error MAKE_WINDOW");
-  EXPECT_FATAL(make_window(1, "", 0, 0, 1, 80, 0),
-               "window won't fit MAKE_WINDOW");
-  EXPECT_FATAL(make_window(1, "", 0, 0, 25, 1, 0),
-               "window won't fit MAKE_WINDOW");
+  EXPECT_FATAL_SCREEN(make_window(11, "", 0, 0, 1, 1, 0),
+                      "too many windows MAKE_WINDOW");
+  EXPECT_FATAL_SCREEN(make_window(1, "", 0, 79, 1, 79, 0),
+                      "range error MAKE_WINDOW");
+  EXPECT_FATAL_SCREEN(make_window(1, "", -1, 0, 1, 1, 0),
+                      "range error MAKE_WINDOW");
+  EXPECT_FATAL_SCREEN(make_window(1, "", 0, 0, 1, 80, 0),
+                      "window won't fit MAKE_WINDOW");
+  EXPECT_FATAL_SCREEN(make_window(1, "", 0, 0, 25, 1, 0),
+                      "window won't fit MAKE_WINDOW");
   make_window(10, "", 0, 0, 24, 79, 0);  // the last slot and column are fine
   EXPECT_TRUE(window_table[10].save_buf);
 }
 
 TEST_F(fatal, writes_and_reads_need_an_open_window) {
   make_window(2, "", 2, 2, 5, 20, 0);
-  EXPECT_FATAL(window_puts(2, "x", 7), "window not active WINDOW_PUTS");
-  EXPECT_FATAL(window_putchar(2, 'x', 7), "window not active WINDOW_PUTCHAR");
-  EXPECT_FATAL(window_getche(2), "window not active WINDOW_GETCHE");
-  EXPECT_FATAL(window_getchx(2), "window not active WINDOW_GETCHX");
+  EXPECT_FATAL_SCREEN(window_puts(2, "x", 7), "window not active WINDOW_PUTS");
+  EXPECT_FATAL_SCREEN(window_putchar(2, 'x', 7),
+                      "window not active WINDOW_PUTCHAR");
+  EXPECT_FATAL_SCREEN(window_getche(2), "window not active WINDOW_GETCHE");
+  EXPECT_FATAL_SCREEN(window_getchx(2), "window not active WINDOW_GETCHX");
   window_open(2);
   window_close(2, 0);
-  EXPECT_FATAL(window_puts(2, "x", 7), "window not active WINDOW_PUTS");
+  EXPECT_FATAL_SCREEN(window_puts(2, "x", 7), "window not active WINDOW_PUTS");
 }
 
 TEST_F(fatal, window_xy_refuses_negative_positions_and_no_interior) {
   make_window(2, "", 2, 2, 5, 20, 0);
-  EXPECT_FATAL(window_xy(2, -1, 0), "range error WINDOW_XY");
-  EXPECT_FATAL(window_xy(2, 0, -1), "range error WINDOW_XY");
+  EXPECT_FATAL_SCREEN(window_xy(2, -1, 0), "range error WINDOW_XY");
+  EXPECT_FATAL_SCREEN(window_xy(2, 0, -1), "range error WINDOW_XY");
   make_window(3, "", 2, 2, 3, 20, 0);
-  EXPECT_FATAL(window_xy(3, 0, 0), "range error WINDOW_XY");
+  EXPECT_FATAL_SCREEN(window_xy(3, 0, 0), "range error WINDOW_XY");
 }
 
 TEST_F(fatal, display_mode_without_a_text_screen) {
   // Standard output is not a terminal under the test runner.
-  EXPECT_FATAL(check_display_mode(), "video must be in 80 column text mode MAIN");
+  EXPECT_FATAL_SCREEN(check_display_mode(),
+                      "video must be in 80 column text mode MAIN");
 }

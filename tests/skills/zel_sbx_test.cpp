@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
+#include "program_test.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using zel_fixtures::bank_options;
-
-constexpr milliseconds wait_time = 3000ms;
-constexpr int orderly_end = 157;  // -99 as the parent sees it
-constexpr int fatal_end = 99;
+using zel_fixtures::choice_letter;
+using zel_fixtures::correct_choice;
 
 // Screen rows of the question screen (window 0's interior starts at screen
 // row 1, column 1).
@@ -39,27 +35,6 @@ const char* const topic_rows[] = {"",
                                   " Coordinate Geometry",
                                   " Plane Geometry",
                                   " Trigonometry"};
-
-// The fixture's questions: the correct choice is q % 5 + 1, odd questions
-// are lettered A to E and even ones F to K.
-int correct_choice(int q) {
-  return q % 5 + 1;
-}
-char letter(int q, int choice) {
-  return (q % 2 == 0 ? "FGHJK" : "ABCDE")[choice - 1];
-}
-int choice_text_col(int c) {
-  return 4 + 11 * (c - 1);
-}
-
-std::string two_digits(int q) {
-  return (q < 10 ? "0" : "") + std::to_string(q);
-}
-
-std::string solution_title(char mine, char correct) {
-  return std::string(" MY CHOICE ") + mine + " : CORRECT CHOICE " + correct +
-         " ";
-}
 
 std::string counts_line(int topic, int seen, int correct) {
   char line[64];
@@ -100,62 +75,16 @@ std::string drill_bank_text(int topic, const bank_options& options = {},
   return text;
 }
 
-class drill : public ::testing::Test {
+class drill : public tutorial_screen_test {
  protected:
+  drill() : tutorial_screen_test("zel_sbx", "zel_mts.hlp") {}
   // The help file and the bank of `topic`, then the program with `digit`.
   void start(int topic, const bank_options& options = {},
              header_change change = {}) {
-    zel_fixtures::write_help(folder.path(), "zel_mts.hlp");
+    zel_fixtures::write_help(folder.path(), help_name);
     folder.write_file(bank_file(topic),
                       drill_bank_text(topic, options, change));
     start_program({"zel_sbx.exe", "x", std::to_string(topic - 1)});
-  }
-  void start_program(std::vector<std::string> arguments,
-                     std::filesystem::path dir = {}) {
-    session_options options;
-    options.working_dir = dir.empty() ? folder.path() : dir;
-    run.emplace(program_path("zel_sbx"), std::move(arguments), options);
-  }
-  void pass_help() {
-    expect_text("zel_mts.hlp help page 0");
-    run->send_key(key::space);
-  }
-  void expect_question(int q) {
-    ASSERT_TRUE(run->wait_until(
-        [&] {
-          return run->find(zel_fixtures::question_text(q)).has_value() &&
-                 run->find("QUESTION:  " + two_digits(q) + " ").has_value() &&
-                 run->find("<F2> HINT").has_value();
-        },
-        wait_time))
-        << "question " << q << "\n"
-        << run->dump();
-  }
-  void expect_text(std::string_view text) {
-    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
-                                                     << run->dump();
-  }
-  void expect_gone(std::string_view text) {
-    ASSERT_TRUE(run->wait_until([&] { return !run->find(text).has_value(); },
-                                wait_time))
-        << text << "\n"
-        << run->dump();
-  }
-  void expect_solution(char mine, char correct) {
-    expect_text(solution_title(mine, correct));
-    expect_text("<F5> SOLUTION");
-  }
-  void expect_end(int status) {
-    const exit_status end = run->wait_exit(wait_time);
-    EXPECT_TRUE(end.exited_with(status))
-        << int(end.ended) << " " << end.value << "\n"
-        << run->dump();
-  }
-  int marker_position() {
-    for (int k = 0; k < 5; ++k) {
-      if (run->cell(marker_row, 3 + 7 * k).character == 'X') return k;
-    }
-    return -1;
   }
   std::string status_topic_line() {
     return run->row_text(status_topic_row).substr(11, 44);
@@ -164,9 +93,10 @@ class drill : public ::testing::Test {
   void answer(int q, bool correctly) {
     const int choice =
         correctly ? correct_choice(q) : correct_choice(q) % 5 + 1;
-    run->send_text(
-        std::string(1, static_cast<char>(letter(q, choice) - 'A' + 'a')));
-    expect_solution(letter(q, choice), letter(q, correct_choice(q)));
+    run->send_text(std::string(
+        1, static_cast<char>(choice_letter(q, choice) - 'A' + 'a')));
+    expect_solution(choice_letter(q, choice),
+                    choice_letter(q, correct_choice(q)));
     run->send_key(key::space);
   }
   // The drill's final box after `seen` questions of `topic`, `correct` of
@@ -183,9 +113,6 @@ class drill : public ::testing::Test {
     run->send_key(key::escape);
     expect_end(orderly_end);
   }
-
-  temp_dir folder;
-  std::optional<terminal_session> run;
 };
 
 struct digit_case {
@@ -364,7 +291,7 @@ TEST_F(drill, wrong_letter_gives_red_and_marks_the_correct_letter) {
   start(4);
   pass_help();
   expect_question(1);
-  const int correct_col = choice_text_col(correct_choice(1));
+  const int correct_col = choice_col(correct_choice(1));
   EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 3);
   run->send_text("E");
   expect_solution('E', 'B');
@@ -373,7 +300,7 @@ TEST_F(drill, wrong_letter_gives_red_and_marks_the_correct_letter) {
   EXPECT_EQ(run->cell(text->row, text->col).attribute, 12);
   EXPECT_EQ(run->cell(choices_text_row, correct_col).character, 'B');
   EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 0x70);
-  EXPECT_EQ(run->cell(choices_text_row, choice_text_col(5)).attribute, 3);
+  EXPECT_EQ(run->cell(choices_text_row, choice_col(5)).attribute, 3);
   // F5, F8 and F1 count nothing more.
   run->send_key(key::f5);
   expect_gone("Solution of question 1");

@@ -7,9 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "fixtures.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
+#include "program_test.h"
 
 namespace {
 
@@ -18,9 +16,6 @@ using zel_fixtures::bank_options;
 using zel_fixtures::letter_sets;
 using zel_fixtures::score_record;
 
-constexpr milliseconds wait_time = 3000ms;
-constexpr int orderly_end = 157;  // -99 as the parent sees it
-
 // Screen rows and columns of the question screen (window 0's interior starts
 // at screen row 1, column 1).
 constexpr int clock_screen_row = 2;
@@ -28,66 +23,11 @@ constexpr int clock_screen_col = 49;
 constexpr int mark_screen_row = 22;
 constexpr int name_screen_col = 13;
 
-std::string two_digits(int q) {
-  return (q < 10 ? "0" : "") + std::to_string(q);
-}
-
-class test_mode : public ::testing::Test {
+class test_mode : public program_test {
  protected:
-  void start(const score_record& record, const bank_options& banks = {},
-             std::optional<bank_options> last_bank = std::nullopt) {
-    zel_fixtures::write_course(folder.path(), "zel_tst.hlp", record, banks,
-                               last_bank);
-    start_program();
-  }
-  void start_program() {
-    session_options options;
-    options.working_dir = folder.path();
-    run.emplace(program_path("zel_tst"), std::vector<std::string>{}, options);
-  }
-  // Help page 0 comes first; the space bar leads to the first question.
-  void pass_help() {
-    ASSERT_TRUE(run->wait_for_text("zel_tst.hlp help page 0", wait_time))
-        << run->dump();
-    run->send_key(key::space);
-  }
-  void expect_question(int q) {
-    ASSERT_TRUE(run->wait_until(
-        [&] {
-          return run->find(zel_fixtures::question_text(q)).has_value() &&
-                 run->find("QUESTION:  " + two_digits(q) + " ").has_value();
-        },
-        wait_time))
-        << "question " << q << "\n"
-        << run->dump();
-  }
-  void expect_text(std::string_view text) {
-    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
-                                                     << run->dump();
-  }
-  void expect_end() {
-    const exit_status status = run->wait_exit(wait_time);
-    EXPECT_TRUE(status.exited_with(orderly_end))
-        << int(status.ended) << " " << status.value;
-  }
-  zel_fixtures::score_fields saved() {
-    const auto text = folder.read_file("sm_zel.dat");
-    EXPECT_TRUE(text.has_value());
-    const auto fields = zel_fixtures::parse_scores(text.value_or(""));
-    EXPECT_TRUE(fields.has_value()) << text.value_or("");
-    return fields.value_or(zel_fixtures::score_fields{});
-  }
-  // Column of the answer-row mark at position p (0 SKIP, 1 to 5).
-  static int mark_col(int p) { return 3 + 7 * p; }
-  int mark_position() {
-    for (int p = 0; p < 6; ++p) {
-      if (run->cell(mark_screen_row, mark_col(p)).character == 'X') return p;
-    }
-    return -1;
-  }
-
-  temp_dir folder;
-  std::optional<terminal_session> run;
+  test_mode() : program_test("zel_tst", "zel_tst.hlp") {}
+  // The answer row's mark: 0 on SKIP, 1 to 5 on A to E.
+  int mark_position() { return mark_on_row(mark_screen_row, 6); }
 };
 
 TEST_F(test_mode, fresh_score_file_starts_at_question_one_after_help) {

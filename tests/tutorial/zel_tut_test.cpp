@@ -6,20 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "fixtures.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
+#include "program_test.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using zel_fixtures::bank_options;
+using zel_fixtures::choice_letter;
 using zel_fixtures::codes_answered;
+using zel_fixtures::correct_choice;
 using zel_fixtures::letter_sets;
 using zel_fixtures::score_record;
-
-constexpr milliseconds wait_time = 3000ms;
-constexpr int orderly_end = 157;  // -99 as the parent sees it
 
 // Screen rows of the question screen (window 0's interior starts at screen
 // row 1, column 1).
@@ -33,90 +30,9 @@ constexpr int hint_title_row = 18;
 constexpr int choices_text_row = 6;  // the fixture's second question line
 constexpr int status_first_topic_row = 15;
 
-// The fixture's questions: the correct choice is q % 5 + 1, odd questions
-// are lettered A to E and even ones F to K, topics go by tens.
-int correct_choice(int q) {
-  return q % 5 + 1;
-}
-char letter(int q, int choice) {
-  return (q % 2 == 0 ? "FGHJK" : "ABCDE")[choice - 1];
-}
-// Screen column of choice c's letter in the fixture's choices line.
-int choice_text_col(int c) {
-  return 4 + 11 * (c - 1);
-}
-
-std::string two_digits(int q) {
-  return (q < 10 ? "0" : "") + std::to_string(q);
-}
-
-std::string solution_title(char mine, char correct) {
-  return std::string(" MY CHOICE ") + mine + " : CORRECT CHOICE " + correct +
-         " ";
-}
-
-class tutorial : public ::testing::Test {
+class tutorial : public tutorial_screen_test {
  protected:
-  void start(const score_record& record, const bank_options& banks = {},
-             std::optional<bank_options> last_bank = std::nullopt) {
-    zel_fixtures::write_course(folder.path(), "zel_tut.hlp", record, banks,
-                               last_bank);
-    start_program();
-  }
-  void start_program() {
-    session_options options;
-    options.working_dir = folder.path();
-    run.emplace(program_path("zel_tut"), std::vector<std::string>{}, options);
-  }
-  void pass_help() {
-    ASSERT_TRUE(run->wait_for_text("zel_tut.hlp help page 0", wait_time))
-        << run->dump();
-    run->send_key(key::space);
-  }
-  void expect_question(int q) {
-    ASSERT_TRUE(run->wait_until(
-        [&] {
-          return run->find(zel_fixtures::question_text(q)).has_value() &&
-                 run->find("QUESTION:  " + two_digits(q) + " ").has_value() &&
-                 run->find("<F2> HINT").has_value();
-        },
-        wait_time))
-        << "question " << q << "\n"
-        << run->dump();
-  }
-  void expect_text(std::string_view text) {
-    ASSERT_TRUE(run->wait_for_text(text, wait_time)) << text << "\n"
-                                                     << run->dump();
-  }
-  void expect_gone(std::string_view text) {
-    ASSERT_TRUE(run->wait_until([&] { return !run->find(text).has_value(); },
-                                wait_time))
-        << text << "\n"
-        << run->dump();
-  }
-  void expect_solution(char mine, char correct) {
-    expect_text(solution_title(mine, correct));
-    expect_text("<F5> SOLUTION");
-  }
-  void expect_end() {
-    const exit_status status = run->wait_exit(wait_time);
-    EXPECT_TRUE(status.exited_with(orderly_end))
-        << int(status.ended) << " " << status.value << "\n"
-        << run->dump();
-  }
-  zel_fixtures::score_fields saved() {
-    const auto text = folder.read_file("sm_zel.dat");
-    EXPECT_TRUE(text.has_value());
-    const auto fields = zel_fixtures::parse_scores(text.value_or(""));
-    EXPECT_TRUE(fields.has_value()) << text.value_or("");
-    return fields.value_or(zel_fixtures::score_fields{});
-  }
-  int marker_position() {
-    for (int k = 0; k < 5; ++k) {
-      if (run->cell(marker_row, 3 + 7 * k).character == 'X') return k;
-    }
-    return -1;
-  }
+  tutorial() : tutorial_screen_test("zel_tut", "zel_tut.hlp") {}
   // The hint window's title; the footer names the hint key as well.
   bool hint_title_shown() {
     return run->row_text(hint_title_row).substr(36, 6) == " HINT ";
@@ -125,9 +41,6 @@ class tutorial : public ::testing::Test {
   std::string topic_line(int t) {
     return run->row_text(status_first_topic_row + t - 1).substr(11, 44);
   }
-
-  temp_dir folder;
-  std::optional<terminal_session> run;
 };
 
 std::string counts_line(const char* name, int seen, int correct) {
@@ -225,7 +138,7 @@ TEST_F(tutorial, escape_after_answering_sixty_saves_status_eight_at_once) {
   pass_help();
   expect_question(60);
   run->send_text("g");
-  expect_solution('G', letter(60, correct_choice(60)));
+  expect_solution('G', choice_letter(60, correct_choice(60)));
   run->send_key(key::escape);
   expect_end();
   EXPECT_FALSE(run->find("LAST QUESTION"));
@@ -239,7 +152,7 @@ TEST_F(tutorial, space_after_sixty_shows_last_question_and_escape_saves) {
   pass_help();
   expect_question(60);
   run->send_text("k");
-  expect_solution('K', letter(60, correct_choice(60)));
+  expect_solution('K', choice_letter(60, correct_choice(60)));
   run->send_key(key::space);
   expect_text(" LAST QUESTION  ");
   EXPECT_EQ(run->find(" LAST QUESTION  "), (screen_position{21, 28}));
@@ -354,7 +267,7 @@ TEST_F(tutorial, wrong_letter_gives_red_and_marks_the_correct_letter) {
   start({});
   pass_help();
   expect_question(1);
-  const int correct_col = choice_text_col(correct_choice(1));
+  const int correct_col = choice_col(correct_choice(1));
   EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 3);
   run->send_text("e");
   expect_solution('E', 'B');
@@ -364,7 +277,7 @@ TEST_F(tutorial, wrong_letter_gives_red_and_marks_the_correct_letter) {
   EXPECT_EQ(run->cell(choices_text_row, correct_col).character, 'B');
   EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 0x70);
   EXPECT_EQ(run->cell(choices_text_row, correct_col + 1).attribute, 0x70);
-  EXPECT_EQ(run->cell(choices_text_row, choice_text_col(5)).attribute, 3);
+  EXPECT_EQ(run->cell(choices_text_row, choice_col(5)).attribute, 3);
   run->send_key(key::f8);
   expect_text(" SESSION STATUS ");
   EXPECT_EQ(topic_line(1), counts_line(" Pre-Algebra", 1, 0));
@@ -470,11 +383,11 @@ TEST_F(tutorial, later_questions_take_a_new_choice_over_an_old_code) {
   pass_help();
   expect_question(5);
   run->send_text("a");
-  expect_solution('A', letter(5, correct_choice(5)));
+  expect_solution('A', choice_letter(5, correct_choice(5)));
   run->send_key(key::space);
   expect_question(6);
   run->send_text("k");
-  expect_solution('K', letter(6, correct_choice(6)));
+  expect_solution('K', choice_letter(6, correct_choice(6)));
   run->send_key(key::escape);
   expect_end();
   const auto fields = saved();
@@ -489,7 +402,7 @@ TEST_F(tutorial, short_last_bank_ends_the_walk_after_its_last_record) {
   pass_help();
   expect_question(55);
   run->send_text("c");
-  expect_solution('C', letter(55, correct_choice(55)));
+  expect_solution('C', choice_letter(55, correct_choice(55)));
   run->send_key(key::space);
   expect_text(" LAST QUESTION  ");
   run->send_key(key::escape);
