@@ -28,6 +28,29 @@ constexpr std::string_view too_small_text =
     "ZEL Math needs a window of at least 80 columns by 25 rows; please "
     "enlarge this window.";
 
+// The request broken between words to fit a terminal `cols` wide.
+std::string wrapped(std::string_view text, int cols) {
+  std::string out;
+  int line = 0;
+  while (!text.empty()) {
+    const size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    const int length = static_cast<int>(word.size());
+    if (line > 0 && line + 1 + length > cols) {
+      out += "\r\n";
+      line = 0;
+    } else if (line > 0) {
+      out += ' ';
+      ++line;
+    }
+    out += word;
+    line += length;
+    text.remove_prefix(blank == std::string_view::npos ? text.size()
+                                                       : blank + 1);
+  }
+  return out;
+}
+
 // The signal handlers only note what happened and wake the main flow
 // through this pipe; everything else is done there.
 int wake_pipe[2] = {-1, -1};
@@ -282,7 +305,7 @@ void terminal_sync() {
       out += caps.attributes_off;
       out += caps.clear_all;
       out += s.writer->move(0, 0);
-      out += too_small_text;
+      out += wrapped(too_small_text, s.cols);
       s.writer->redraw_all();
       s.too_small_shown = true;
     }
