@@ -26,7 +26,8 @@ int field_value(std::string_view line, int column) {
     ++at;
   }
   int value = 0;
-  while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) {
+  while (at < line.size() &&
+         std::isdigit(static_cast<unsigned char>(line[at]))) {
     if (value < 100'000'000) value = value * 10 + (line[at] - '0');
     ++at;
   }

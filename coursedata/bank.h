@@ -10,7 +10,7 @@ constexpr int bank_line_count = 325;  // line 0 is never filled
 constexpr int bank_line_size = 75;    // 74 characters and the terminator
 constexpr int bank_max_lines = 324;   // lines read from a file
 constexpr int bank_buffer_bytes = bank_line_count * bank_line_size;  // 24375
-constexpr int line_text_max = 74;     // characters a stored line holds
+constexpr int line_text_max = 74;  // characters a stored line holds
 
 using bank_buffer = char[bank_line_count][bank_line_size];
 

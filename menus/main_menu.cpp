@@ -17,8 +17,8 @@
 namespace {
 
 constexpr std::array<const char*, 9> status_texts = {
-    "No options in progress", "Test Mode in progress", " ", " ",
-    "Test Mode completed",    "Tutorial Mode in progress", " ", " ",
+    "No options in progress",  "Test Mode in progress",     " ", " ",
+    "Test Mode completed",     "Tutorial Mode in progress", " ", " ",
     "Tutorial Mode completed",
 };
 
@@ -68,7 +68,6 @@ const option_set* options_for(int status, const option_set* previous) {
 }
 
 constexpr int option_rows[] = {5, 7, 9, 11, 13, 15};
-
 
 void put_at(int row, int col, std::string_view text, int attr) {
   window_xy(0, row, col);

@@ -8,9 +8,9 @@
 #include "help.h"
 
 struct menu_layout {
-  std::span<const int> rows;       // window-0 rows of the enabled entries
-  std::string_view keys;           // one letter per entry, same order
-  std::string_view footer_blank;   // the two footer lines
+  std::span<const int> rows;      // window-0 rows of the enabled entries
+  std::string_view keys;          // one letter per entry, same order
+  std::string_view footer_blank;  // the two footer lines
   std::string_view footer_keys;
 };
 

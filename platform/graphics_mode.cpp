@@ -22,4 +22,6 @@ std::string graphics_mode_frame(const uint8_t* picture, const text_grid& grid,
   return graphics_view_frame(picture, grid, probe, cols, rows);
 }
 
-std::string graphics_mode_leave() { return graphics_view_leave(probe); }
+std::string graphics_mode_leave() {
+  return graphics_view_leave(probe);
+}

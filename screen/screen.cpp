@@ -22,7 +22,9 @@ const std::array<const char*, 9> error_messages = {
     "I/O error",
 };
 
-int get_video_mode() { return bios_get_video_mode(); }
+int get_video_mode() {
+  return bios_get_video_mode();
+}
 
 void check_display_mode() {
   switch (get_video_mode()) {
@@ -38,15 +40,21 @@ void check_display_mode() {
   }
 }
 
-void clear_screen() { bios_scroll_up(0, attr_normal, 0, 0, 24, 79); }
+void clear_screen() {
+  bios_scroll_up(0, attr_normal, 0, 0, 24, 79);
+}
 
-void cursor_xy(int row, int col) { bios_set_cursor_position(row, col); }
+void cursor_xy(int row, int col) {
+  bios_set_cursor_position(row, col);
+}
 
 void cursor_shape(int start_line, int end_line) {
   bios_set_cursor_shape(start_line, end_line);
 }
 
-uint16_t read_key() { return bios_read_key(); }
+uint16_t read_key() {
+  return bios_read_key();
+}
 
 int char_index(std::string_view text, char c) {
   const auto at = text.find(c);
@@ -71,7 +79,9 @@ int printer_status_message(uint8_t status) {
   return -1;
 }
 
-int check_printer() { return printer_status_message(bios_printer_status()); }
+int check_printer() {
+  return printer_status_message(bios_printer_status());
+}
 
 void error_exit(int code, const char* tag) {
   clear_screen();

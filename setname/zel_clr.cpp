@@ -51,8 +51,7 @@ void unecho(int w) {
   window_slot& field = window_table[w];
   if (field.col > 0) --field.col;
   window_xy(w, field.row, field.col);
-  screen_putchar(field.top + field.row + 1, field.left + field.col + 1, ' ',
-                 7);
+  screen_putchar(field.top + field.row + 1, field.left + field.col + 1, ' ', 7);
 }
 
 // The typed name with its line end, or "" when Enter came on an empty field.

@@ -1,7 +1,7 @@
 #include "course_compiler.h"
 
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>

@@ -17,8 +17,8 @@ constexpr int box_last_question = 2;
 
 // Where the parts of the box stand inside window 6.
 struct status_layout {
-  int heading_row;   // the topic lines follow on the rows below it
-  int first_topic;   // the topics listed, 1 to 6
+  int heading_row;  // the topic lines follow on the rows below it
+  int first_topic;  // the topics listed, 1 to 6
   int last_topic;
   int message_row;
   int prompt_row;

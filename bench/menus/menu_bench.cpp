@@ -53,8 +53,8 @@ int main() {
     t.send_text("e");
     // The child's screen is complete once its confirmation mark is drawn.
     if (!wait_complete(t, "No[X]", done)) return 1;
-    to_child.push_back(std::chrono::duration<double, std::milli>(done - start)
-                           .count());
+    to_child.push_back(
+        std::chrono::duration<double, std::milli>(done - start).count());
     start = clock_type::now();
     t.send_text("n");
     if (!wait_complete(t, "<F1> HELP", done)) return 1;

@@ -1,6 +1,7 @@
+#include "bank.h"
+
 #include <string>
 
-#include "bank.h"
 #include "fatal_exit.h"
 #include "temp_folder.h"
 
@@ -53,7 +54,8 @@ TEST_F(bank, record_start_follows_the_length_line) {
 TEST_F(bank, dos_text_lines_are_stored_with_their_line_end) {
   const std::string eighty(80, 'x');
   write_file("b.dat", length_line({4}) + "\r\nsecond\nthird\r\n" + eighty +
-                          "\r\nlone\rcr\r\n\x1A" "after the end of the data\r\n");
+                          "\r\nlone\rcr\r\n\x1A"
+                          "after the end of the data\r\n");
   read_file(lines, "b.dat");
   EXPECT_STREQ(lines[2], "second\n") << "a lone LF ends a line too";
   EXPECT_STREQ(lines[3], "third\n");
@@ -69,9 +71,8 @@ TEST_F(bank, field_conversion) {
     int column;
     int value;
   } const cases[] = {
-      {"  7 12", 0, 7},   {"  7 12", 3, 12}, {"   ", 0, 0},
-      {"", 5, 0},         {" -4x", 0, -4},   {"  9\n", 0, 9},
-      {"12345", 0, 12345}, {"ab", 0, 0},
+      {"  7 12", 0, 7}, {"  7 12", 3, 12}, {"   ", 0, 0},       {"", 5, 0},
+      {" -4x", 0, -4},  {"  9\n", 0, 9},   {"12345", 0, 12345}, {"ab", 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(field_value(c.line, c.column), c.value)

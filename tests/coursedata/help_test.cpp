@@ -1,6 +1,7 @@
+#include "help.h"
+
 #include "bank.h"
 #include "fatal_exit.h"
-#include "help.h"
 #include "temp_folder.h"
 
 using help = in_temp_folder;

@@ -1,10 +1,11 @@
+#include "scores.h"
+
 #include <sys/resource.h>
 
 #include <csignal>
 #include <string>
 
 #include "fatal_exit.h"
-#include "scores.h"
 #include "temp_folder.h"
 
 namespace {
@@ -69,15 +70,16 @@ TEST_F(scores, a_file_that_ends_early_keeps_the_other_fields) {
 
 TEST_F(scores, write_keeps_the_format_byte_for_byte) {
   const std::string name22 = "ABCDEFGHIJKLMNOPQRSTUV";
-  write_file("sm_zel.dat", name22 + "\r\n0815\r\n0815\r\n1\r\n99\r\n" +
-                               "93" + std::string(58, '0'));
+  write_file("sm_zel.dat", name22 + "\r\n0815\r\n0815\r\n1\r\n99\r\n" + "93" +
+                               std::string(58, '0'));
   reset_fields();
   read_scores();
   EXPECT_EQ(student_name, name22 + "\n");
   course_status = 4;
   write_scores();
-  EXPECT_EQ(read_bytes("sm_zel.dat"), name22 + "\r\n0815\r\n0815\r\n4\r\n99\r\n" +
-                                          "93" + std::string(58, '0'));
+  EXPECT_EQ(
+      read_bytes("sm_zel.dat"),
+      name22 + "\r\n0815\r\n0815\r\n4\r\n99\r\n" + "93" + std::string(58, '0'));
 }
 
 TEST_F(scores, failures) {

@@ -20,22 +20,21 @@ const std::string menu_help_file =
     "  2                          3\r\nHow the menu works.\r\nSecond line.\r\n";
 
 // Screen rows of the six options, and the columns of their marks.
-constexpr int option_row(int option) { return 6 + 2 * option; }
+constexpr int option_row(int option) {
+  return 6 + 2 * option;
+}
 constexpr int bracket_col = 24;
 constexpr int mark_col = 25;
 
 class menu : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder.write_file("menu1.hlp", menu_help_file);
-  }
+  void SetUp() override { folder.write_file("menu1.hlp", menu_help_file); }
 
   std::unique_ptr<terminal_session> start(const std::string& program,
                                           session_options options = {}) {
     options.working_dir = folder.path();
-    auto session =
-        std::make_unique<terminal_session>(program_path(program),
-                                           std::vector<std::string>{}, options);
+    auto session = std::make_unique<terminal_session>(
+        program_path(program), std::vector<std::string>{}, options);
     return session;
   }
 
@@ -48,7 +47,8 @@ class menu : public ::testing::Test {
   static std::string enabled(const terminal_session& t) {
     std::string letters;
     for (int option = 0; option < 6; ++option) {
-      const std::string mark = t.row_text(option_row(option)).substr(bracket_col, 3);
+      const std::string mark =
+          t.row_text(option_row(option)).substr(bracket_col, 3);
       if (mark == "[ ]" || mark == "[X]") {
         letters += static_cast<char>('A' + option);
       }
@@ -96,7 +96,8 @@ TEST_F(menu, options_and_status_follow_the_course_status) {
     EXPECT_EQ(mark_row(*t), option_row(c.options[0] - 'A'));
     // A disabled option keeps its asterisks.
     if (std::string(c.options).find('B') == std::string::npos) {
-      EXPECT_EQ(t->row_text(option_row(1)).substr(23, 18), " ** B.  Explanatio");
+      EXPECT_EQ(t->row_text(option_row(1)).substr(23, 18),
+                " ** B.  Explanatio");
     }
     t->send_key(key::escape);
     EXPECT_TRUE(t->wait_exit(wait_time).exited_with(157));
@@ -109,14 +110,14 @@ TEST_F(menu, space_and_cursor_keys_move_the_mark_with_wrap_around) {
   ASSERT_TRUE(shows_menu(*t));
   EXPECT_EQ(mark_row(*t), option_row(1));
   t->send_key(key::up);
-  ASSERT_TRUE(t->wait_until([&] { return mark_row(*t) == option_row(5); },
-                            wait_time));
+  ASSERT_TRUE(
+      t->wait_until([&] { return mark_row(*t) == option_row(5); }, wait_time));
   t->send_key(key::space);
-  ASSERT_TRUE(t->wait_until([&] { return mark_row(*t) == option_row(1); },
-                            wait_time));
+  ASSERT_TRUE(
+      t->wait_until([&] { return mark_row(*t) == option_row(1); }, wait_time));
   t->send_key(key::down, cursor_keys::application);
-  ASSERT_TRUE(t->wait_until([&] { return mark_row(*t) == option_row(3); },
-                            wait_time));
+  ASSERT_TRUE(
+      t->wait_until([&] { return mark_row(*t) == option_row(3); }, wait_time));
   // Letters of disabled options do nothing.
   t->send_text("a");
   EXPECT_TRUE(t->wait_settled(milliseconds(150), wait_time));
@@ -129,8 +130,8 @@ TEST_F(menu, help_shows_and_leaves_the_menu_as_it_was) {
   auto t = start("zel_ret");
   ASSERT_TRUE(shows_menu(*t));
   t->send_key(key::down);
-  ASSERT_TRUE(t->wait_until([&] { return mark_row(*t) == option_row(2); },
-                            wait_time));
+  ASSERT_TRUE(
+      t->wait_until([&] { return mark_row(*t) == option_row(2); }, wait_time));
   std::vector<std::string> before;
   for (int row = 0; row < 25; ++row) before.push_back(t->row_text(row));
   for (int round = 0; round < 2; ++round) {
@@ -204,7 +205,8 @@ TEST_F(menu, a_program_that_cannot_start_is_reported_25_times) {
 }
 
 TEST_F(menu, the_typical_road_through_the_system) {
-  for (const auto& entry : std::filesystem::directory_iterator(ZEL_COURSE_DIR)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(ZEL_COURSE_DIR)) {
     folder.copy_in(entry.path());
   }
   auto t = start("zel_menu");
@@ -229,7 +231,8 @@ TEST_F(menu, the_typical_road_through_the_system) {
   t->send_text("c");
   ASSERT_TRUE(t->wait_for_text("QUESTION:  02", wait_time)) << t->dump();
   t->send_key(key::escape);
-  ASSERT_TRUE(t->wait_for_text("Test Mode in progress", wait_time)) << t->dump();
+  ASSERT_TRUE(t->wait_for_text("Test Mode in progress", wait_time))
+      << t->dump();
   ASSERT_TRUE(t->wait_settled(milliseconds(60), wait_time));
   EXPECT_EQ(enabled(*t), "AEF");
   const auto scores = folder.read_file("sm_zel.dat");
@@ -243,7 +246,9 @@ TEST_F(menu, the_typical_road_through_the_system) {
 namespace {
 
 // The skill-builder menu: six topics, always all enabled, at rows 4 to 14.
-constexpr int topic_row(int topic) { return 4 + 2 * topic; }
+constexpr int topic_row(int topic) {
+  return 4 + 2 * topic;
+}
 
 int topic_mark(const terminal_session& t) {
   for (int topic = 0; topic < 6; ++topic) {

@@ -26,7 +26,8 @@ class screen_test : public ::testing::Test {
   }
   static std::string text_at(int row, int col, int length) {
     std::string out;
-    for (int i = 0; i < length; ++i) out += static_cast<char>(char_at(row, col + i));
+    for (int i = 0; i < length; ++i)
+      out += static_cast<char>(char_at(row, col + i));
     return out;
   }
   static void fill_screen() {

@@ -59,7 +59,8 @@ TEST_F(windows, title_is_centred_or_left_out) {
   const char* too_long = "0123456789AB";
   make_window(1, too_long, 10, 10, 12, 20, 1);
   window_open(1);
-  EXPECT_EQ(text_at(10, 10, 11), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(text_at(10, 10, 11),
+            "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
 }
 
 TEST_F(windows, text_is_clipped_at_the_interior_and_does_not_wrap) {
