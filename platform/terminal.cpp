@@ -25,8 +25,8 @@ namespace {
 constexpr uint64_t escape_wait_ms = 50;
 
 constexpr std::string_view too_small_text =
-    "ZEL Math needs a window of at least 80 columns by 25 rows; please "
-    "enlarge this window.";
+    "ZEL Math needs a window of at least 80 columns by 25 rows: please "
+    "enlarge it.";
 
 // The request broken between words to fit a terminal `cols` wide.
 std::string wrapped(std::string_view text, int cols) {
@@ -256,6 +256,10 @@ void drain_wake_pipe() {
 
 // What the signal handlers noted: a new terminal size is shown at once, an
 // end request ends the program.
+bool text_screen_hidden(const session& s) {
+  return s.machine.mode != 4 && (s.rows < text_rows || s.cols < text_cols);
+}
+
 void handle_signals() {
   if (end_requested) hang_up();
   if (resize_seen) terminal_sync();
@@ -299,7 +303,7 @@ void terminal_sync() {
   for (; m.bells > 0; --m.bells) out += s.writer->caps().beep;
   if (m.mode == 4) {
     sync_graphics(out);
-  } else if (s.rows < text_rows || s.cols < text_cols) {
+  } else if (text_screen_hidden(s)) {
     if (!s.too_small_shown) {
       const term_caps& caps = s.writer->caps();
       out += caps.attributes_off;
@@ -321,7 +325,9 @@ bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms) {
   bool last_look = false;
   for (;;) {
     handle_signals();
-    if (s.keys.has_key()) return true;
+    // While the window is too small to show the text screen, keys are held
+    // until it is shown again: the student never acts on a screen unseen.
+    if (s.keys.has_key() && !text_screen_hidden(s)) return true;
     // Keys that came before the end of the input are still taken.
     if (s.input_ended) hang_up();
     uint64_t now = clock_milliseconds();

@@ -320,29 +320,40 @@ TEST_F(zel_clr, enter_on_an_empty_name_starts_over) {
 namespace {
 
 // A window smaller than the screen asks to be enlarged, with words kept
-// whole; the program goes on unaware and its screen appears once it fits.
-TEST(small_terminal, asks_to_be_enlarged_and_shows_the_screen_when_it_fits) {
+// whole; the program goes on unaware, its screen appears once it fits, and a
+// key typed meanwhile waits until the student can see what it does.
+TEST(small_terminal, asks_to_be_enlarged_and_holds_keys_until_it_fits) {
+  const std::string request =
+      "ZEL Math needs a window of at least 80 columns by 25 rows: please "
+      "enlarge it.";
   temp_dir dir;
   dir.write_file("sm_zel.dat", old_scores);
   session_options options;
   options.working_dir = dir.path();
   options.rows = 24;
   terminal_session t(program_path("zel_clr"), {"exec"}, options);
-  ASSERT_TRUE(t.wait_for_text("please enlarge this", timeout)) << t.dump();
-  EXPECT_EQ(t.row_text(1).substr(0, 7), "window.") << t.dump();
+  ASSERT_TRUE(t.wait_for_text(request, timeout)) << t.dump();
   EXPECT_FALSE(t.find("Clear score file").has_value());
-  // A key typed meanwhile reaches the program, which moved the mark.
-  t.send_text(" ");
+  // "n" would end the program at once; it is held while nothing is shown.
+  t.send_text("n");
   t.wait_settled(quiet, timeout);
-  t.resize(80, 25);
-  ASSERT_TRUE(t.wait_for_text("Clear score file", timeout)) << t.dump();
-  EXPECT_FALSE(t.find("enlarge").has_value());
-  EXPECT_EQ(t.cell(mark_row, mark_cols[1]).character, 'X') << t.dump();
-  t.resize(60, 20);
-  ASSERT_TRUE(t.wait_for_text("enlarge", timeout)) << t.dump();
+  EXPECT_EQ(t.wait_exit(milliseconds(1)).ended, exit_status::how::running);
+  // Narrower still: the request is broken between words.
+  t.resize(40, 20);
+  ASSERT_TRUE(t.wait_until(
+      [&] {
+        std::string shown;
+        for (int row = 0; row < 3; ++row) {
+          std::string text = t.row_text(row);
+          text.erase(text.find_last_not_of(' ') + 1);
+          if (!text.empty()) shown += (shown.empty() ? "" : " ") + text;
+        }
+        return shown == request;
+      },
+      timeout))
+      << t.dump();
   t.resize(100, 30);
   ASSERT_TRUE(t.wait_for_text("Clear score file", timeout)) << t.dump();
-  t.send_text("n");
   EXPECT_TRUE(t.wait_exit(timeout).exited_with(157));
   EXPECT_EQ(dir.read_file("sm_zel.dat"), old_scores);
 }
