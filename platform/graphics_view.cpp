@@ -409,34 +409,67 @@ int grid_row_to_cell(int row, int cells) {
 }
 
 // The characters of the grid as terminal text over the character art. Each
-// word starts at the cell over its first grid position and keeps its
-// letters together, so labels sit on the drawing and lines stay readable
-// even where the art is wider than 40 cells.
+// run of text starts at the cell over its first grid position and keeps its
+// characters and single blanks together, so that labels sit on the drawing
+// and sentences read as sentences even where the art is wider than 40 cells;
+// two blanks or more (the spacing of labels laid out in a row) start a new
+// run at its own place.
 std::string grid_as_text(const text_grid& grid, cell_area area, int term_cols) {
+  auto blank = [&](int row, int col) {
+    return col >= grid_cols || grid[row][col] == 0 || grid[row][col] == ' ';
+  };
   std::string out = "\x1b[0;1;37;40m";
   for (int row = 0; row < grid_rows; ++row) {
-    int term_row = grid_row_to_cell(row, area.rows);
+    const int term_row = grid_row_to_cell(row, area.rows);
+    int next_free = 0;  // runs never overwrite each other
     for (int col = 0; col < grid_cols;) {
-      uint8_t c = grid[row][col];
-      if (c == 0 || c == ' ') {
+      if (blank(row, col)) {
         ++col;
         continue;
       }
-      int term_col = grid_col_to_cell(col, area.cols);
-      std::string word;
+      const int term_col =
+          std::max(grid_col_to_cell(col, area.cols), next_free);
+      std::string run;
       int length = 0;
-      for (; col < grid_cols && grid[row][col] != 0 && grid[row][col] != ' ';
+      for (; col < grid_cols && !(blank(row, col) && blank(row, col + 1));
            ++col) {
-        if (term_col + length < term_cols) {
-          word += cp437_to_utf8(grid[row][col]);
-          ++length;
-        }
+        if (term_col + length >= term_cols) continue;
+        const uint8_t c = grid[row][col] == 0 ? ' ' : grid[row][col];
+        run += cp437_to_utf8(c);
+        ++length;
       }
-      if (length > 0) out += cursor_to(term_row, term_col) + word;
+      if (length > 0) out += cursor_to(term_row, term_col) + run;
+      next_free = term_col + length + 1;
     }
   }
   out += "\x1b[0m";
   return out;
+}
+
+// Lines one pixel thin fall between the cells of character art and vanish:
+// each drawn pixel is spread over the blank pixels around it, by about a
+// quarter of the pixels a cell covers, before the art is made.
+void thicken_for_cells(colour_picture& pixels, cell_area area) {
+  const int reach_x = picture_width / std::max(area.cols, 1) / 4;
+  const int reach_y = picture_height / std::max(area.rows, 1) / 4;
+  if (reach_x == 0 && reach_y == 0) return;
+  const colour_picture drawn = pixels;
+  for (int y = 0; y < picture_height; ++y) {
+    for (int x = 0; x < picture_width; ++x) {
+      const uint8_t c = drawn[y * picture_width + x];
+      if (c == 0) continue;
+      for (int dy = -reach_y; dy <= reach_y; ++dy) {
+        const int ty = y + dy;
+        if (ty < 0 || ty >= picture_height) continue;
+        for (int dx = -reach_x; dx <= reach_x; ++dx) {
+          const int tx = x + dx;
+          if (tx < 0 || tx >= picture_width) continue;
+          uint8_t& target = pixels[ty * picture_width + tx];
+          if (drawn[ty * picture_width + tx] == 0) target = c;
+        }
+      }
+    }
+  }
 }
 
 // Character art in the 16 terminal colours, which hold the four of mode 4,
@@ -451,6 +484,7 @@ std::string symbols_frame(const uint8_t* vram, const text_grid& grid,
   cell_area area = fit_four_by_three(std::max(term_cols - 1, 1),
                                      std::max(term_rows, 1), cell_w, cell_h);
   colour_picture pixels = decode_picture(vram);
+  thicken_for_cells(pixels, area);
   compose_grid(pixels, grid, false);
   std::vector<uint32_t> rgba =
       scale_to_rgba(pixels, picture_width, picture_height);
