@@ -171,4 +171,39 @@ TEST(symbols_frame, shows_the_art_in_colour_and_the_grid_as_text) {
   }
 }
 
+// A line one pixel thin still shows in character art, and a sentence keeps
+// single blanks between its words while labels set apart in a row keep
+// their places.
+TEST(symbols_frame, keeps_thin_lines_and_sentences) {
+  picture_memory vram{};
+  fill_rect(vram, 0, 130, 320, 131, 3);  // one pixel row, across
+  text_grid grid{};
+  const char* sentence = "What is the measure of the angle?";
+  std::memcpy(&grid[20][1], sentence, std::strlen(sentence));
+  const char* row_of_labels = "a      b      c";
+  std::memcpy(&grid[10][5], row_of_labels, std::strlen(row_of_labels));
+  graphics_probe_result how;
+  how.path = graphics_path::symbols;
+  std::string frame = graphics_view_frame(vram.data(), grid, how, 80, 25);
+  terminal_session shown(
+      "/bin/sh", {"sh", "-c", "printf %s \"$1\"; exec sleep 30", "sh", frame});
+  ASSERT_TRUE(shown.wait_for_text(sentence, milliseconds(3000)))
+      << shown.dump();
+  // The line lands on one terminal row or two, across the whole art.
+  int drawn = 0;
+  for (int col = 0; col < 66; ++col) {
+    bool any = false;
+    for (int row = 15; row <= 17; ++row)
+      any |= shown.cell(row, col).code_point != 0;
+    drawn += any;
+  }
+  EXPECT_GE(drawn, 60) << shown.dump();
+  // Each label starts over its own grid column: the art is 66 cells wide.
+  std::optional<screen_position> a = shown.find("a");
+  std::optional<screen_position> c = shown.find("c");
+  ASSERT_TRUE(a.has_value() && c.has_value());
+  EXPECT_EQ(a->col, 5 * 66 / 40);
+  EXPECT_EQ(c->col, 19 * 66 / 40);
+}
+
 }  // namespace
