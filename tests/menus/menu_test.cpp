@@ -125,6 +125,23 @@ TEST_F(menu, space_and_cursor_keys_move_the_mark_with_wrap_around) {
   EXPECT_EQ(t->wait_exit(milliseconds(1)).ended, exit_status::how::running);
 }
 
+TEST_F(menu, enter_starts_the_marked_option_and_the_menu_comes_back) {
+  folder.write_file("sm_zel.dat", score_file(0));
+  auto t = start("zel_ret");
+  ASSERT_TRUE(shows_menu(*t));
+  t->send_key(key::down);
+  t->send_key(key::down);
+  ASSERT_TRUE(
+      t->wait_until([&] { return mark_row(*t) == option_row(4); }, wait_time));
+  t->send_text("\r");
+  ASSERT_TRUE(t->wait_for_text("Clear score file", wait_time)) << t->dump();
+  t->send_text("n");
+  // The menu is drawn afresh, its mark back on the first option.
+  ASSERT_TRUE(shows_menu(*t)) << t->dump();
+  EXPECT_EQ(mark_row(*t), option_row(0));
+  EXPECT_EQ(enabled(*t), "ACEF");
+}
+
 TEST_F(menu, help_shows_and_leaves_the_menu_as_it_was) {
   folder.write_file("sm_zel.dat", score_file(0));
   auto t = start("zel_ret");
