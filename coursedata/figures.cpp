@@ -106,8 +106,7 @@ void graph_continue() {
   static constexpr char line[] = "          <SPACE BAR> CONTINUE ";
   cursor_xy(23, 0);
   console_write(line, sizeof line - (figures.continue_trailing_blank ? 1 : 2));
-  while ((window_getche(0) & 0xFF) != ' ') {
-  }
+  wait_for_character(' ');
 }
 
 void load_graph(const char* file_name, int figure) {

@@ -38,15 +38,10 @@ static void show_page_lines(help_buffer& buffer, int page) {
   }
 }
 
-static void wait_for_space() {
-  while ((window_getche(0) & 0xFF) != ' ') {
-  }
-}
-
 void help_page(help_buffer& buffer, int page) {
   window_open(4);
   show_page_lines(buffer, page);
-  wait_for_space();
+  wait_for_character(' ');
   window_close(4, 0);
 }
 
@@ -66,7 +61,7 @@ void report_help(help_buffer& buffer) {
     }
     if (key == (67 << 8)) {
       show_page_lines(buffer, 1);
-      wait_for_space();
+      wait_for_character(' ');
       show_page_lines(buffer, 0);
     }
   }

@@ -26,9 +26,8 @@ int menu_select(int footer_row, help_buffer& help, const menu_layout& menu) {
     draw_mark(menu.rows[current], " ", 7);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
-      const char lower =
-          (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      if (const int at = char_index(menu.keys, lower); at != 0) return at - 1;
+      if (const int at = char_index(menu.keys, fold_letter(c)); at != 0)
+        return at - 1;
       if (c == 13) return current;
       if (c == 27) return -99;
       if (c == ' ') ++current;

@@ -18,8 +18,7 @@ score_tallies tallies;
 // After a printer message, the student reads it and goes on with the Space
 // bar.
 void wait_for_space_bar() {
-  while ((window_getche(0) & 0xFF) != ' ') {
-  }
+  wait_for_character(' ');
 }
 
 void start_up() {

@@ -61,6 +61,15 @@ int char_index(std::string_view text, char c) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+char fold_letter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void wait_for_character(char wanted) {
+  while (static_cast<char>(window_getche(0) & 0xFF) != wanted) {
+  }
+}
+
 int printer_status_message(uint8_t status) {
   const char* message;
   if ((status & 0x80) == 0) {

@@ -50,6 +50,12 @@ void cursor_xy(int row, int col);
 void cursor_shape(int start_line, int end_line);
 uint16_t read_key();
 int char_index(std::string_view text, char c);
+// An upper-case letter A to Z as its lower-case one; any other character as
+// it is. Key letters choose in either case.
+char fold_letter(char c);
+// Reads keys through window 0, without echo, until one whose character byte
+// is `wanted`; every other key is ignored.
+void wait_for_character(char wanted);
 int check_printer();
 // The part of check_printer after the status byte has been read.
 int printer_status_message(uint8_t status);

@@ -35,9 +35,8 @@ int clear_choice() {
     window_puts(0, " ", 7);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
-      const char lower =
-          (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      if (const int at = char_index("ny", lower); at != 0) return at - 1;
+      if (const int at = char_index("ny", fold_letter(c)); at != 0)
+        return at - 1;
       if (c == 13) return current;
       if (c == ' ') current = 1 - current;
     } else if (key == key_left || key == key_right) {

@@ -37,10 +37,6 @@ void put_mark(int row, int position, const char* mark, int attr) {
   window_puts(0, mark, attr);
 }
 
-char lower_case(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 int answer_entry(int answer_row, help_buffer& help, int figure,
@@ -56,7 +52,7 @@ int answer_entry(int answer_row, help_buffer& help, int figure,
     put_mark(mark, p, " ", row_attr);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
-      if (const int at = char_index(key_set, lower_case(c)); at != 0) {
+      if (const int at = char_index(key_set, fold_letter(c)); at != 0) {
         return at - 1;
       }
       if (c == 13) return p;

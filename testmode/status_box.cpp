@@ -66,8 +66,7 @@ void status_box(int index, std::string_view text) {
   } else {
     window_xy(status_window, 5, 15);
     window_puts(status_window, "<SPACE BAR> CONTINUE", 7);
-    while (next_character() != ' ') {
-    }
+    wait_for_character(' ');
   }
   window_close(status_window, 0);
 }

@@ -30,11 +30,6 @@ const std::array<const char*, 3> box_message = {
     " LAST QUESTION  ",
 };
 
-void wait_for_character(char wanted) {
-  while (static_cast<char>(window_getche(0) & 0xFF) != wanted) {
-  }
-}
-
 }  // namespace
 
 void show_topic_status(const status_layout& layout, int mode) {

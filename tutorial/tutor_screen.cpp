@@ -113,10 +113,6 @@ void answer_row(const letter_texts& letters) {
   window_puts(0, question_footer, row_attr);
 }
 
-char folded(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Returns the choice index 0 to 4, choose_hint for F2, or result_leave.
 int choose_answer(int figure, const char* keys) {
   int k = 0;
@@ -126,7 +122,7 @@ int choose_answer(int figure, const char* keys) {
     put_marker(k, " ", row_attr);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
-      if (const int p = char_index(keys, folded(c)); p != 0) return p - 1;
+      if (const int p = char_index(keys, fold_letter(c)); p != 0) return p - 1;
       if (c == 13) return k;
       if (c == 27) return result_leave;
       if (c == ' ') ++k;
