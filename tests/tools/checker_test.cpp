@@ -11,12 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string messages(const problem_list& problems) {
-  std::string all;
-  for (const problem& p : problems.all()) all += format_problem(p) + "\n";
-  return all;
-}
-
 // Replaces `from` by `to` at its first place in the file.
 void patch(const std::string& path, const std::string& from,
            const std::string& to) {
@@ -27,17 +21,7 @@ void patch(const std::string& path, const std::string& from,
   write_file_text(path, text);
 }
 
-class built_course : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const problem_list problems = fixture.compile();
-    ASSERT_TRUE(problems.empty()) << messages(problems);
-  }
-  std::string out(const std::string& name) const {
-    return fixture.output_dir() + "/" + name;
-  }
-  course_fixture fixture;
-};
+using built_course = compiled_course_test;
 
 TEST_F(built_course, agrees_with_the_compiler) {
   const problem_list problems = check_course(fixture.output_dir());

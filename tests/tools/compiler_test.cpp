@@ -8,32 +8,13 @@
 #include "bank.h"
 #include "course_fixture.h"
 #include "help.h"
+#include "run_buffers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string messages(const problem_list& problems) {
-  std::string all;
-  for (const problem& p : problems.all()) all += format_problem(p) + "\n";
-  return all;
-}
-
-struct bank_store {
-  bank_buffer lines;
-};
-
-class compiled_course : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const problem_list problems = fixture.compile();
-    ASSERT_TRUE(problems.empty()) << messages(problems);
-  }
-  std::string out(const std::string& name) const {
-    return fixture.output_dir() + "/" + name;
-  }
-  course_fixture fixture;
-};
+using compiled_course = compiled_course_test;
 
 TEST_F(compiled_course, bank_numbers_are_derived) {
   const std::string bank = read_file_text(out("zelm02.dat"));

@@ -14,6 +14,12 @@ int question_line(int k) {
   return 2 + 14 * k;
 }
 
+std::string messages(const problem_list& problems) {
+  std::string all;
+  for (const problem& p : problems.all()) all += format_problem(p) + "\n";
+  return all;
+}
+
 std::string read_file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

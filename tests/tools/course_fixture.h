@@ -3,6 +3,8 @@
 // test can damage one line and know where it stands.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -49,6 +51,22 @@ class course_fixture {
 
 // The source text of practice question q (1 to 60) as the fixture writes it.
 std::string practice_question(int q, const bank_pattern& pattern);
+
+// Every problem, one "file:line: message" a line, for a failure message.
+std::string messages(const problem_list& problems);
+
+// A test on the fixture course, compiled cleanly before the test begins.
+class compiled_course_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const problem_list problems = fixture.compile();
+    ASSERT_TRUE(problems.empty()) << messages(problems);
+  }
+  std::string out(const std::string& name) const {
+    return fixture.output_dir() + "/" + name;
+  }
+  course_fixture fixture;
+};
 
 std::string read_file_text(const std::string& path);
 void write_file_text(const std::string& path, const std::string& text);
