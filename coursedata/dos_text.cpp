@@ -5,26 +5,38 @@
 #include <cstring>
 #include <memory>
 
+std::string dos_text(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  bool carriage_return = false;
+  for (const char c : bytes) {
+    if (c == 0x1A) return text;
+    if (carriage_return && c != '\n') text.push_back('\r');
+    carriage_return = c == '\r';
+    if (!carriage_return) text.push_back(c);
+  }
+  if (carriage_return) text.push_back('\r');
+  return text;
+}
+
 text_read load_dos_text(const char* file_name, std::string& text) {
   text.clear();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
       std::fopen(file_name, "rb"), std::fclose);
   if (!file) return text_read::cannot_open;
+  std::string bytes;
   char block[4096];
-  bool carriage_return = false;
   for (;;) {
     const size_t got = std::fread(block, 1, sizeof block, file.get());
-    for (size_t i = 0; i < got; ++i) {
-      const char c = block[i];
-      if (c == 0x1A) return text_read::ok;
-      if (carriage_return && c != '\n') text.push_back('\r');
-      carriage_return = c == '\r';
-      if (!carriage_return) text.push_back(c);
+    bytes.append(block, got);
+    // Nothing after a Ctrl-Z is data.
+    if (std::memchr(block, 0x1A, got) != nullptr) break;
+    if (got < sizeof block) {
+      if (std::ferror(file.get())) return text_read::io_error;
+      break;
     }
-    if (got < sizeof block) break;
   }
-  if (std::ferror(file.get())) return text_read::io_error;
-  if (carriage_return) text.push_back('\r');
+  text = dos_text(bytes);
   return text_read::ok;
 }
 

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum class text_read { ok, cannot_open, io_error };
+
+// The bytes of a file as text mode delivers them: line ends as single LF
+// characters, nothing from the first Ctrl-Z on.
+std::string dos_text(std::string_view bytes);
 
 // Reads the whole file into `text`, line ends as single LF characters.
 text_read load_dos_text(const char* file_name, std::string& text);

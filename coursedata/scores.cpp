@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "dos_text.h"
+#include "score_text.h"
 #include "screen.h"
 
 std::string student_name;
@@ -28,29 +29,14 @@ void read_scores() {
     case text_read::ok:
       break;
   }
-  text_cursor in(text);
-  char name[student_name_max + 1];
-  if (!in.get_line(name, sizeof name)) error_exit(8, "READ_SCORES");
-  student_name = name;
-
-  // Lines 2 and 3 both hold the time left; the later one is kept.
-  int value = 0;
-  if (in.get_int(value)) {
-    time_left = static_cast<int16_t>(value);
-    if (in.get_int(value)) {
-      time_left = static_cast<int16_t>(value);
-      if (in.get_int(value)) {
-        course_status = value;
-        if (in.get_int(value)) score_reserved = value;
-      }
-    }
-  }
-  in.get_char();  // the line end of the reserved field
-  for (int i = 0; i < question_count; ++i) {
-    const int c = in.get_char();
-    if (c < 0) break;
-    answers[i] = std::isdigit(c) ? c - '0' : 0;
-  }
+  score_fields fields{student_name, time_left, course_status, score_reserved,
+                      answers};
+  if (!take_scores(text, fields).name_line) error_exit(8, "READ_SCORES");
+  student_name = std::move(fields.student_name);
+  time_left = fields.time_left;
+  course_status = fields.course_status;
+  score_reserved = fields.score_reserved;
+  answers = fields.answers;
 }
 
 // The file as the suite has always written it: DOS line ends, no line end

@@ -1,10 +1,7 @@
-// Reading the answer key file.
+// Taking the answer key file apart.
 #include "answer_key.h"
 
 #include "dos_text.h"
-#include "screen.h"
-
-answer_key_table answer_key{};
 
 namespace {
 // The heading is read with a line read of this size; a longer first line
@@ -24,17 +21,4 @@ bool take_answer_key(const std::string& text, answer_key_table& table) {
     entry = c >= '0' && c <= '9' ? c - '0' : 0;
   }
   return true;
-}
-
-void read_answer_key() {
-  std::string text;
-  switch (load_dos_text(answer_key_file_name, text)) {
-    case text_read::cannot_open:
-      error_exit(7, "READ_SCORES");
-    case text_read::io_error:
-      error_exit(8, "READ_SCORES");
-    case text_read::ok:
-      break;
-  }
-  if (!take_answer_key(text, answer_key)) error_exit(8, "READ_SCORES");
 }

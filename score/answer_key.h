@@ -13,11 +13,6 @@ constexpr int answer_key_values = 2 * question_count;
 constexpr int topic_entries = question_count;  // entry 60 + i: topic of i
 
 using answer_key_table = std::array<int, answer_key_values>;
-extern answer_key_table answer_key;
-
-// Reads the file into answer_key; a file that cannot be opened or read ends
-// the program.
-void read_answer_key();
 
 // Fills `table` from the file's text as DOS text mode delivers it. False
 // when not even the heading line is there.

@@ -3,6 +3,7 @@
 // F9, on the printer. Reads its files once at start-up and writes none.
 
 #include "answer_key.h"
+#include "dos_text.h"
 #include "help.h"
 #include "pc.h"
 #include "report.h"
@@ -13,7 +14,23 @@
 
 namespace {
 
+answer_key_table answer_key{};
 score_tallies tallies;
+
+// The answer key file beside the programs; a file that cannot be opened or
+// read ends the program, with the score file's tag.
+void read_answer_key() {
+  std::string text;
+  switch (load_dos_text(answer_key_file_name, text)) {
+    case text_read::cannot_open:
+      error_exit(7, "READ_SCORES");
+    case text_read::io_error:
+      error_exit(8, "READ_SCORES");
+    case text_read::ok:
+      break;
+  }
+  if (!take_answer_key(text, answer_key)) error_exit(8, "READ_SCORES");
+}
 
 // After a printer message, the student reads it and goes on with the Space
 // bar.
