@@ -1,6 +1,9 @@
 #include "platform/keys.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -130,6 +133,9 @@ bool is_parameter(char c) {
 bool is_intermediate(char c) {
   return c >= 0x20 && c <= 0x2F && c != '$';
 }
+bool is_final(char c) {
+  return c == '$' || (c >= 0x40 && c <= 0x7E);
+}
 
 }  // namespace
 
@@ -169,6 +175,18 @@ uint16_t key_code_for_byte(uint8_t byte) {
   return 0;
 }
 
+int escape_delay_ms(const char* setting) {
+  constexpr int default_delay_ms = 10;
+  if (setting == nullptr || *setting == '\0') return default_delay_ms;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(setting, &end, 0);
+  if (errno != 0 || *end != '\0' || value < 0 || value > INT_MAX) {
+    return default_delay_ms;
+  }
+  return static_cast<int>(value);
+}
+
 key_decoder::key_decoder(std::vector<key_binding> terminal_keys) {
   for (key_binding& binding : terminal_keys) {
     const std::string& s = binding.sequence;
@@ -204,6 +222,12 @@ void key_decoder::decode_pending() {
 
 size_t key_decoder::decode_one(bool final_bytes) {
   auto byte = static_cast<uint8_t>(pending_[0]);
+  if (skipping_) {
+    const char c = pending_[0];
+    if (is_parameter(c) || is_intermediate(c)) return 1;
+    skipping_ = false;
+    if (is_final(c)) return 1;
+  }
   if (byte == esc) return decode_escape(final_bytes);
   if (byte >= 0x80) return decode_utf8(final_bytes);
   for (const key_binding& binding : terminal_keys_) {
@@ -266,14 +290,17 @@ size_t key_decoder::decode_escape(bool final_bytes) {
   size_t i = 2;
   while (i < p.size() && is_parameter(p[i])) ++i;
   while (i < p.size() && is_intermediate(p[i])) ++i;
-  if (i == p.size()) {
-    if (p.size() >= longest_sequence) return p.size();
-    return need_more();
+  if (i >= longest_sequence) {
+    // Too long for a key: skipped to its end, however its bytes arrive.
+    if (i == p.size()) {
+      skipping_ = true;
+      return i;
+    }
+    return is_final(p[i]) ? i + 1 : i;
   }
+  if (i == p.size()) return need_more();
   char final_byte = p[i];
-  if (final_byte != '$' && (final_byte < 0x40 || final_byte > 0x7E)) {
-    return lone_escape();
-  }
+  if (!is_final(final_byte)) return lone_escape();
   std::string_view parameters(p.data() + 2, i - 2);
 
   if (p[1] == 'O') {

@@ -64,8 +64,17 @@ class key_decoder {
 
   std::vector<key_binding> terminal_keys_;
   std::string pending_;
+  // Inside a sequence too long to be a key: its remaining bytes are skipped.
+  bool skipping_ = false;
   std::deque<uint16_t> queue_;
 };
+
+// How long, in milliseconds, an ESC with nothing after it waits before it is
+// the ESC key: `setting` is the ESCDELAY variable of the environment, read as
+// ncurses reads it (a whole number of milliseconds, 0 or more); 10 where it
+// is unset or not such a number. A terminal sends a key's sequence in one
+// write, so its bytes arrive together well within that.
+int escape_delay_ms(const char* setting);
 
 // The key code of a single byte typed outside any sequence (ASCII or a
 // control character), 0 for a byte that is no key.

@@ -21,9 +21,6 @@
 
 namespace {
 
-// An ESC with nothing after it for this long is the ESC key.
-constexpr uint64_t escape_wait_ms = 50;
-
 constexpr std::string_view too_small_text =
     "ZEL Math needs a window of at least 80 columns by 25 rows: please "
     "enlarge it.";
@@ -87,6 +84,8 @@ struct session {
   bool too_small_shown = false;
   bool input_ended = false;
   uint64_t escape_deadline = 0;
+  // An ESC with nothing after it for this long is the ESC key.
+  uint64_t escape_wait_ms = escape_delay_ms(std::getenv("ESCDELAY"));
   void (*hangup_handler)() = nullptr;
   bool hangup_running = false;
   // mode 4: what the terminal shows of it
@@ -272,7 +271,7 @@ void read_keys() {
   if (n > 0) {
     s.keys.feed(buffer, static_cast<size_t>(n));
     if (s.keys.incomplete())
-      s.escape_deadline = clock_milliseconds() + escape_wait_ms;
+      s.escape_deadline = clock_milliseconds() + s.escape_wait_ms;
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     s.input_ended = true;
   }

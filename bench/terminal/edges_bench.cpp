@@ -67,8 +67,9 @@ void letter_to_screen(benchmark::State& state) {
     const auto start = steady::now();
     run.send_text("a");
     ++typed;
-    if (!run.wait_until([&] { return run.cell(22, 37 + typed).character == 'a'; },
-                        timeout)) {
+    if (!run.wait_until(
+            [&] { return run.cell(22, 37 + typed).character == 'a'; },
+            timeout)) {
       state.SkipWithError("the letter did not show");
       break;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -129,13 +131,69 @@ TEST(key_decoder, unknown_sequences_and_bad_bytes_give_no_key) {
   EXPECT_EQ(decode("\x80\xff"), std::vector<uint16_t>{});
   // A broken character does not swallow the key after it.
   EXPECT_EQ(decode("\xc3q"), std::vector<uint16_t>{0x1071});
-  // Endless parameters are dropped instead of kept waiting.
+  // Endless parameters are skipped to their final byte instead of kept
+  // waiting.
   key_decoder decoder;
   decoder.feed("\x1b[" + std::string(100, '1'));
   EXPECT_FALSE(decoder.incomplete());
-  decoder.feed("a");
+  EXPECT_FALSE(decoder.has_key());
+  decoder.feed("~a");
   ASSERT_TRUE(decoder.has_key());
   EXPECT_EQ(decoder.take_key() & 0xFF, 'a');
+  EXPECT_FALSE(decoder.has_key());
+}
+
+// The keys of `bytes` fed in pieces of the given lengths (the last piece
+// takes what is left), then the end of input.
+std::vector<uint16_t> decode_in_pieces(const std::string& bytes,
+                                       const std::vector<size_t>& pieces,
+                                       const std::vector<key_binding>& keys) {
+  key_decoder decoder(keys);
+  size_t at = 0;
+  for (size_t length : pieces) {
+    length = std::min(length, bytes.size() - at);
+    decoder.feed(bytes.data() + at, length);
+    at += length;
+  }
+  decoder.feed(bytes.data() + at, bytes.size() - at);
+  decoder.escape_timeout();
+  std::vector<uint16_t> got;
+  while (decoder.has_key()) got.push_back(decoder.take_key());
+  return got;
+}
+
+TEST(key_decoder, keys_do_not_depend_on_how_the_bytes_arrive) {
+  const std::vector<key_binding> described = {{"\x1b[Z9", key_f7},
+                                              {"\x1bOP", key_f2}};
+  const std::string streams[] = {
+      "\x1bO" + std::string(30, '-') + "P",
+      "\x1bO" + std::string(29, '-') + "Px",
+      "\x1bO" + std::string(31, '-') + "Px",
+      "\x1b[" + std::string(40, '1') + ";" + std::string(40, '2') + "~q",
+      "\x1b[" + std::string(35, ' ') + "\x1b[A",
+      "\x1b[" + std::string(50, '9') + "\x7f\x1b[B",
+      "a\x1b[15;5~b\x1bOPc\x1b[[A\x1b[Z9\x1b\x1b[1;2Dd",
+      "\xc3\xa9\xe2\x82\xacz\xc3q\x1b\xc3\xa9",
+      "\x1b[200~pasted\x1b[201~\r",
+      "\x1b[Z\x1b[Z9\x1bO\x1bOM",
+  };
+  std::mt19937 random(12);
+  for (const std::string& bytes : streams) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    const std::vector<uint16_t> whole = decode_in_pieces(bytes, {}, described);
+    const std::vector<size_t> byte_by_byte(bytes.size(), 1);
+    EXPECT_EQ(decode_in_pieces(bytes, byte_by_byte, described), whole);
+    for (int split = 0; split < 50; ++split) {
+      std::vector<size_t> pieces;
+      for (size_t left = bytes.size(); left > 0;) {
+        size_t length = std::uniform_int_distribution<size_t>(1, 8)(random);
+        pieces.push_back(std::min(length, left));
+        left -= pieces.back();
+      }
+      EXPECT_EQ(decode_in_pieces(bytes, pieces, described), whole)
+          << "split " << split;
+    }
+  }
 }
 
 TEST(key_decoder, terminal_description_strings_come_first) {
@@ -152,3 +210,17 @@ TEST(key_decoder, terminal_description_strings_come_first) {
 }
 
 }  // namespace
+
+TEST(escape_delay, read_from_the_setting_as_ncurses_reads_it) {
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, 10},       {"", 10},
+      {"25", 25},          {"0", 0},
+      {"0x20", 32},        {"010", 8},
+      {" 7", 7},           {"-5", 10},
+      {"12ms", 10},        {"fast", 10},
+      {"99999999999", 10}, {"2147483647", 2147483647},
+  };
+  for (const auto& [setting, ms] : cases) {
+    EXPECT_EQ(escape_delay_ms(setting), ms) << (setting ? setting : "(unset)");
+  }
+}

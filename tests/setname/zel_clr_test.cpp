@@ -358,4 +358,31 @@ TEST(small_terminal, asks_to_be_enlarged_and_holds_keys_until_it_fits) {
   EXPECT_EQ(dir.read_file("sm_zel.dat"), old_scores);
 }
 
+// A terminal on a slow line may send a key's sequence in pieces: ESCDELAY
+// gives the rest of it time to come, as it does for ncurses programs. Here
+// cursor up, sent in two pieces, takes a letter off the name instead of ESC
+// ending the program.
+TEST(zel_clr_escape_delay, escdelay_waits_for_the_rest_of_a_sequence) {
+  temp_dir dir;
+  dir.write_file("sm_zel.dat", old_scores);
+  session_options options;
+  options.working_dir = dir.path();
+  options.extra_env = {"ESCDELAY=4000"};
+  terminal_session t(program_path("zel_clr"), {"exec"}, options);
+  ASSERT_TRUE(t.wait_for_text("No[X]", timeout)) << t.dump();
+  t.send_text("y");
+  ASSERT_TRUE(t.wait_for_text("Enter Student Name: ", timeout)) << t.dump();
+  t.send_text("ab");
+  ASSERT_TRUE(t.wait_for_text("Name: ab", timeout)) << t.dump();
+  t.send_text(esc);
+  t.wait_settled(quiet, timeout);
+  t.send_text("[A");
+  EXPECT_TRUE(
+      t.wait_until([&] { return t.find("Name: a ").has_value(); }, timeout))
+      << t.dump();
+  t.send_text(enter);
+  EXPECT_TRUE(t.wait_exit(timeout).exited_with(157));
+  EXPECT_EQ(dir.read_file("sm_zel.dat"), fresh_scores("a"));
+}
+
 }  // namespace
