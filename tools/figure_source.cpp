@@ -179,6 +179,29 @@ class figure_reader {
     return false;
   }
 
+  // Every coordinate of a command on the picture, before anything is drawn:
+  // a shape is then bounded by the picture, whatever numbers were typed.
+  // `axes` tells value by value what it is: 'x', 'y', or another letter for
+  // a value that is no coordinate; the pattern repeats from `repeat` on.
+  bool on_picture(const std::string& command, const std::vector<int>& v,
+                  std::string_view axes, size_t repeat = std::string::npos) {
+    for (size_t i = 0; i < v.size(); ++i) {
+      const char axis =
+          i < axes.size() ? axes[i]
+          : repeat < axes.size()
+              ? axes[repeat + (i - repeat) % (axes.size() - repeat)]
+              : '-';
+      if (axis != 'x' && axis != 'y') continue;
+      const int most = axis == 'x' ? picture_width - 1 : picture_height - 1;
+      if (v[i] >= 0 && v[i] <= most) continue;
+      problem(command + ": " + axis + " " + std::to_string(v[i]) +
+              " is outside the picture (" + axis + " 0 to " +
+              std::to_string(most) + ")");
+      return false;
+    }
+    return true;
+  }
+
   static std::vector<point> points_of(const std::vector<int>& v, size_t from) {
     std::vector<point> points;
     for (size_t i = from; i + 1 < v.size(); i += 2) {
@@ -202,14 +225,18 @@ class figure_reader {
     bool inside = true;
     canvas& c = result_.picture;
     if (command == "line" || command == "rect" || command == "box") {
-      if (!numbers(command, 5, v) || !colour_ok(command, v[4])) return;
+      if (!numbers(command, 5, v) || !colour_ok(command, v[4]) ||
+          !on_picture(command, v, "xyxy")) {
+        return;
+      }
       inside = command == "line" ? c.line({v[0], v[1]}, {v[2], v[3]}, v[4])
                                  : c.rectangle({v[0], v[1]}, {v[2], v[3]}, v[4],
                                                command == "box");
     } else if (command == "dash") {
       if (!numbers(command, 7, v) || !colour_ok(command, v[4]) ||
           !positive(command, "dash", v[5], 320) ||
-          !positive(command, "gap", v[6], 320)) {
+          !positive(command, "gap", v[6], 320) ||
+          !on_picture(command, v, "xyxy")) {
         return;
       }
       inside = c.dashed_line({v[0], v[1]}, {v[2], v[3]}, v[4], v[5], v[6]);
@@ -219,20 +246,23 @@ class figure_reader {
       if (!numbers(command, least, v, true, 1) || !colour_ok(command, v[0])) {
         return;
       }
+      if (!on_picture(command, v, "-xy", 1)) return;
       const auto points = points_of(v, 1);
       inside = command == "fill"
                    ? c.fill_polygon(points, v[0])
                    : c.polyline(points, v[0], command == "polygon");
     } else if (command == "circle" || command == "disc") {
       if (!numbers(command, 4, v) || !colour_ok(command, v[3]) ||
-          !positive(command, "radius", v[2], 320)) {
+          !positive(command, "radius", v[2], 320) ||
+          !on_picture(command, v, "xy")) {
         return;
       }
       inside = command == "disc" ? c.disc({v[0], v[1]}, v[2], v[3])
                                  : c.arc({v[0], v[1]}, v[2], 0, 360, v[3]);
     } else if (command == "arc") {
       if (!numbers(command, 6, v) || !colour_ok(command, v[5]) ||
-          !positive(command, "radius", v[2], 320)) {
+          !positive(command, "radius", v[2], 320) ||
+          !on_picture(command, v, "xy")) {
         return;
       }
       for (const int degrees : {v[3], v[4]}) {
@@ -244,18 +274,23 @@ class figure_reader {
       }
       inside = c.arc({v[0], v[1]}, v[2], v[3], v[4], v[5]);
     } else if (command == "dot" || command == "bigdot") {
-      if (!numbers(command, 3, v) || !colour_ok(command, v[2])) return;
+      if (!numbers(command, 3, v) || !colour_ok(command, v[2]) ||
+          !on_picture(command, v, "xy")) {
+        return;
+      }
       inside = command == "dot" ? c.plot(v[0], v[1], v[2])
                                 : c.big_dot({v[0], v[1]}, v[2]);
     } else if (command == "axes") {
       if (!numbers(command, 8, v) || !colour_ok(command, v[7]) ||
-          !positive(command, "step", v[6], 320)) {
+          !positive(command, "step", v[6], 320) ||
+          !on_picture(command, v, "xyxxyy")) {
         return;
       }
       inside = c.axes({v[0], v[1]}, v[2], v[3], v[4], v[5], v[6], v[7]);
     } else if (command == "grid") {
       if (!numbers(command, 6, v) || !colour_ok(command, v[5]) ||
-          !positive(command, "step", v[4], 320)) {
+          !positive(command, "step", v[4], 320) ||
+          !on_picture(command, v, "xyxy")) {
         return;
       }
       inside = c.grid({v[0], v[1]}, {v[2], v[3]}, v[4], v[5]);

@@ -251,8 +251,16 @@ const refusal refusals[] = {
     {"figures/zelm05.fig", 2, "polygon 3 60 140 260", "4 numbers given", 2},
     {"figures/zelm05.fig", 2, "circle 160 100 0 2", "radius 0 is not 1 to 320",
      2},
-    {"figures/zelm05.fig", 2, "line 0 0 320 10 1", "runs outside the picture",
-     2},
+    {"figures/zelm05.fig", 2, "line 0 0 320 10 1",
+     "line: x 320 is outside the picture (x 0 to 319)", 2},
+    // Refused before drawing: the compiler's time does not grow with the
+    // numbers typed.
+    {"figures/zelm05.fig", 2, "fill 2 86 115 96 2000000000 66 144",
+     "fill: y 2000000000 is outside the picture (y 0 to 199)", 2},
+    {"figures/zelm05.fig", 2, "grid 0 0 319 2147483647 1 1",
+     "grid: y 2147483647 is outside the picture", 2},
+    {"figures/zelm05.fig", 2, "axes 160 100 -2147483647 2147483647 0 199 1 3",
+     "axes: x -2147483647 is outside the picture", 2},
     {"figures/zelm05.fig", 2, "circle 160 100 300 2",
      "runs outside the picture", 2},
     {"figures/zelm05.fig", 2, "line 0 0 x 10 1", "\"x\" is not a whole number",
