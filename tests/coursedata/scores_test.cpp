@@ -1,8 +1,12 @@
 #include "scores.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "fatal_exit.h"
@@ -103,4 +107,26 @@ TEST_F(scores, a_failed_write_leaves_the_old_file_whole) {
     ++files;
   }
   EXPECT_EQ(files, 1) << "no half-written file is left behind";
+}
+
+TEST_F(scores, a_write_removes_what_killed_writers_left_behind) {
+  student_name = "Pat Lee\n";
+  write_scores();
+  // Names of the writer's own pattern go; every other name stays, and so
+  // does a temporary whose writer is still at work (it holds the lock).
+  const char* stale[] = {"sm_zel.dat.AbC123", "sm_zel.dat.zzzzzz"};
+  const char* kept[] = {"sm_zel.dat.bak", "sm_zel.dat.ABCDEFG",
+                        "sm_zel.dat.ab_12", "other.dat.AbC123",
+                        "sm_zel.dat.Work01"};
+  for (const char* name : stale) write_file(name, "half a file");
+  for (const char* name : kept) write_file(name, "not ours");
+  const int working = ::open("sm_zel.dat.Work01", O_RDONLY);
+  ASSERT_EQ(::flock(working, LOCK_EX), 0);
+  write_scores();
+  ::close(working);
+  for (const char* name : stale)
+    EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  for (const char* name : kept)
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_EQ(read_bytes("sm_zel.dat").substr(0, 9), "Pat Lee\r\n");
 }
