@@ -1,6 +1,7 @@
 // Loading a question bank and reading its fixed columns.
 #include "bank.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -9,9 +10,9 @@
 #include "pc.h"
 #include "screen.h"
 
-std::array<int, 16> record_start{};
+std::array<int, records_per_bank + 1> record_start{};
 
-const std::array<const char*, 5> bank_name = {
+const std::array<const char*, practice_bank_count + 1> bank_name = {
     "          ", "zelm01.dat", "zelm02.dat", "zelm03.dat", "zelm04.dat"};
 
 void (*bank_load_credit)(uint32_t seconds) = nullptr;
@@ -34,13 +35,17 @@ int field_value(std::string_view line, int column) {
   return negative ? -value : value;
 }
 
+// The lengths are added without bound, as the record-length line says; a
+// start outside the bank is kept as one just past it (no record stands
+// there) or as -1 (refused), so that no sum of counts can overflow.
 static void build_record_start(const char* length_line) {
-  int running = 3;
-  record_start[0] = 3;
-  for (int k = 0; k < 15; ++k) {
+  int64_t running = first_record_line;
+  record_start[0] = first_record_line;
+  for (int k = 0; k < records_per_bank; ++k) {
     const int length = field_value(length_line, 3 + 3 * k);
     running = length != 0 ? running + length : 0;
-    record_start[k + 1] = running;
+    record_start[k + 1] =
+        static_cast<int>(std::clamp<int64_t>(running, -1, bank_line_count));
   }
 }
 
@@ -49,18 +54,18 @@ static void build_record_start(const char* length_line) {
 // record that does start within the bank must end within it, header counts
 // included, so that no screen reads past the bank.
 static bool records_inside(const bank_buffer& lines, int count) {
-  for (int k = 0; k < 15; ++k) {
+  for (int k = 0; k < records_per_bank; ++k) {
     int& start = record_start[k];
     if (start > count) start = 0;
     if (start == 0) continue;
-    if (start < 3) return false;
+    if (start < first_record_line) return false;
     const record_header h = read_header(lines, start);
     if (h.question_lines < 0 || h.solution_lines < 0 || h.hint_lines < 0) {
       return false;
     }
-    if (start + h.question_lines + h.solution_lines + h.hint_lines > count) {
-      return false;
-    }
+    const int64_t end =
+        int64_t{start} + h.question_lines + h.solution_lines + h.hint_lines;
+    if (end > count) return false;
   }
   return true;
 }
@@ -110,5 +115,6 @@ record_header read_header(const bank_buffer& lines, int start) {
 }
 
 walk_position position_of_question(int question_index) {
-  return {question_index / 15 + 1, question_index % 15};
+  return {question_index / records_per_bank + 1,
+          question_index % records_per_bank};
 }

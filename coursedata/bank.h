@@ -12,12 +12,20 @@ constexpr int bank_max_lines = 324;   // lines read from a file
 constexpr int bank_buffer_bytes = bank_line_count * bank_line_size;  // 24375
 constexpr int line_text_max = 74;  // characters a stored line holds
 
+// The practice test: four banks of 15 records, question q (1 to 60) being
+// record (q - 1) mod 15 of bank (q - 1) / 15 + 1. A skill-builder bank holds
+// up to 15 records too.
+constexpr int records_per_bank = 15;
+constexpr int practice_bank_count = 4;
+constexpr int first_record_line = 3;  // record 0's header
+
 using bank_buffer = char[bank_line_count][bank_line_size];
 
 // Start lines of records 0 to 14 of the loaded bank; 0 = no such record.
-extern std::array<int, 16> record_start;
+extern std::array<int, records_per_bank + 1> record_start;
 
-extern const std::array<const char*, 5> bank_name;  // 1 to 4: "zelm01.dat"...
+// 1 to 4: "zelm01.dat"...
+extern const std::array<const char*, practice_bank_count + 1> bank_name;
 
 // The test program's clock credit: when set, read_file calls it with the
 // seconds that the load took, so that loading is not charged to the test.
@@ -25,7 +33,9 @@ extern void (*bank_load_credit)(uint32_t seconds);
 
 // Loads a bank file into the buffer and rebuilds record_start. A file of 324
 // lines or more is refused with "I/O error", tag "READ_FILE": a bank holds at
-// most 323 lines, and a longer one cannot be shown whole.
+// most 323 lines, and a longer one cannot be shown whole. So is a bank with a
+// record whose header counts more lines than the file holds after it,
+// however large the counts.
 void read_file(bank_buffer& lines, const char* file_name);
 
 // Number conversion of the data files: leading blanks skipped, an optional

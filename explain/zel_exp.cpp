@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int records_per_bank = 15;
-constexpr int last_bank = 4;
 constexpr int option_window = 7;
 constexpr int text_attr = 7;
 constexpr int no_match_attr = 13;
@@ -135,7 +133,7 @@ bool step_back() {
 bool step_forward() {
   if (record_index + 1 < records_per_bank) {
     if (take_record(record_index + 1)) return true;
-  } else if (bank_index + 1 <= last_bank) {
+  } else if (bank_index + 1 <= practice_bank_count) {
     load_bank(bank_index + 1);
     take_record(0);
     return true;

@@ -92,7 +92,10 @@ int check_printer() {
   return printer_status_message(bios_printer_status());
 }
 
+void (*error_exit_hook)(int code, const char* tag) = nullptr;
+
 void error_exit(int code, const char* tag) {
+  if (error_exit_hook != nullptr) error_exit_hook(code, tag);
   clear_screen();
   char line[128];
   const int length = std::snprintf(line, sizeof line, "ERROR : %s %s\n",

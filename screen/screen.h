@@ -60,6 +60,10 @@ int check_printer();
 // The part of check_printer after the status byte has been read.
 int printer_status_message(uint8_t status);
 [[noreturn]] void error_exit(int code, const char* tag);
+// Called by error_exit before anything is shown. A tool that reads course
+// files with the programs' own loaders sets it to take the failure back (by
+// throwing) instead of ending; when it returns, the exit goes on as designed.
+extern void (*error_exit_hook)(int code, const char* tag);
 
 // The program's hook, called after a printer message is shown: the score
 // report waits for the Space bar in it; every other program keeps the empty

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int records_per_bank = 15;
-
 int record_index = 0;
 int start_line = 0;
 

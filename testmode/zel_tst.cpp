@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int records_per_bank = 15;
-constexpr int last_bank = 4;
-
 int bank_index = 1;
 int record_index = 0;
 int start_line = 0;
@@ -59,7 +56,7 @@ void step_forward() {
   bool present = true;
   if (record_index + 1 < records_per_bank) {
     present = take_record(record_index + 1);
-  } else if (bank_index + 1 <= last_bank) {
+  } else if (bank_index + 1 <= practice_bank_count) {
     load_bank(bank_index + 1);
     present = take_record(0);
   } else {

@@ -132,7 +132,8 @@ std::string bank_file_name(bank_identity bank) {
 }
 
 int expected_question_number(bank_identity bank, int position) {
-  return bank.practice ? 15 * (bank.number - 1) + position + 1 : position + 1;
+  return bank.practice ? records_per_bank * (bank.number - 1) + position + 1
+                       : position + 1;
 }
 
 std::string_view choice_letters(int letter_set) {
@@ -213,22 +214,24 @@ void check_bank(const std::string& file, bank_identity bank,
                 const std::vector<question_record>& records,
                 const figure_check& figure_available, problem_list& problems) {
   const int n = static_cast<int>(records.size());
-  if (n > bank_max_records) {
-    problems.add(file, records[bank_max_records].header_line,
-                 "a bank holds at most 15 questions; this is question " +
-                     number_text(bank_max_records + 1));
+  if (n > records_per_bank) {
+    problems.add(file, records[records_per_bank].header_line,
+                 "a bank holds at most " + number_text(records_per_bank) +
+                     " questions; this is question " +
+                     number_text(records_per_bank + 1));
   }
   if (bank.practice && bank.number < practice_bank_count &&
-      n < bank_max_records) {
+      n < records_per_bank) {
     problems.add(file, n > 0 ? records.back().header_line : 0,
                  "bank " + number_text(bank.number) + " holds " +
                      number_text(n) +
-                     " questions; the practice test needs all 15 here");
+                     " questions; the practice test needs all " +
+                     number_text(records_per_bank) + " here");
   }
   if (n == 0) {
     problems.add(file, 0, "the bank holds no question");
   }
-  int lines = bank_first_record_line - 1;
+  int lines = first_record_line - 1;
   bool too_long = false;
   for (int k = 0; k < n; ++k) {
     lines += records[k].length;

@@ -223,7 +223,7 @@ std::vector<std::string> bank_file_lines(
     bank_identity bank, const std::vector<question_record>& records) {
   std::vector<std::string> lines;
   std::string lengths = "   ";
-  for (int k = 0; k < bank_max_records; ++k) {
+  for (int k = 0; k < records_per_bank; ++k) {
     lengths += three_columns(
         k < static_cast<int>(records.size()) ? records[k].length : 0);
   }

@@ -15,6 +15,7 @@
 #include "help.h"
 #include "help_rules.h"
 #include "scores.h"
+#include "screen.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,30 @@ std::string without_line_end(const char* stored) {
   return line;
 }
 
+// A loader's fatal exit, taken back: the checker reports what the programs
+// would refuse and goes on with the next file.
+struct loader_refusal {
+  int code;
+  const char* tag;
+};
+
+[[noreturn]] void refuse(int code, const char* tag) {
+  throw loader_refusal{code, tag};
+}
+
+class refusals_taken_back {
+ public:
+  refusals_taken_back() : previous_(error_exit_hook) {
+    error_exit_hook = refuse;
+  }
+  ~refusals_taken_back() { error_exit_hook = previous_; }
+  refusals_taken_back(const refusals_taken_back&) = delete;
+  refusals_taken_back& operator=(const refusals_taken_back&) = delete;
+
+ private:
+  void (*previous_)(int, const char*);
+};
+
 class course_check {
  public:
   explicit course_check(const std::string& folder) : folder_(folder) {}
@@ -76,6 +101,7 @@ class course_check {
       problems_.add(folder_, 0, "is not a folder");
       return std::move(problems_);
     }
+    const refusals_taken_back refusals;
     folder_visit visit(folder_, error);
     if (error) {
       problems_.add(folder_, 0, "cannot be entered: " + error.message());
@@ -102,6 +128,21 @@ class course_check {
 
   void problem(const std::string& name, int line, std::string message) {
     problems_.add(shown(name), line, std::move(message));
+  }
+
+  // Runs one of the programs' loaders on the file; false, with the problem
+  // reported, when the loader refuses it.
+  template <typename loader>
+  bool loads(const std::string& name, loader&& load) {
+    try {
+      load();
+      return true;
+    } catch (const loader_refusal& refusal) {
+      problem(name, 0,
+              std::string("the programs refuse it: ") +
+                  error_messages[refusal.code] + " " + refusal.tag);
+      return false;
+    }
   }
 
   // The file as text mode delivers it; nothing when it cannot be had.
@@ -140,9 +181,9 @@ class course_check {
     return fit;
   }
 
-  // What the loader would refuse, found first so that it is reported rather
-  // than ending the checker: records the length line announces that the file
-  // does not hold.
+  // What the loader would refuse, found first so that it is reported at its
+  // place: records the length line announces that the file does not hold.
+  // Counts are summed wide, since a damaged file may hold any number.
   bool records_fit(const std::string& name,
                    const std::vector<std::string>& lines) {
     const int count = static_cast<int>(lines.size());
@@ -150,11 +191,17 @@ class course_check {
       problem(name, 0, "is empty");
       return false;
     }
-    int start = bank_first_record_line;
+    int64_t start = first_record_line;
     bool ended = false;
     bool fit = true;
-    for (int k = 0; k < bank_max_records; ++k) {
+    for (int k = 0; k < records_per_bank; ++k) {
       const int length = field_value(lines[0], 3 + 3 * k);
+      if (length == 0 && k == 0) {
+        problem(name, 1,
+                "record 0 has length 0; the programs still read a record "
+                "from line 3");
+        return false;
+      }
       if (length == 0) {
         ended = true;
         continue;
@@ -178,15 +225,14 @@ class course_check {
       const int s = field_value(header, solution_lines_col);
       const int h = field_value(header, hint_lines_col);
       if (n < 0 || s < 0 || h < 0 || start + n + s + h > count) {
-        problem(name, start,
+        problem(name, static_cast<int>(start),
                 "the header's line counts run past the end of the file");
         fit = false;
       }
       if (start + length - 1 > count) {
         problem(name, 1,
                 "record " + std::to_string(k) +
-                    " runs past the end of the "
-                    "file: lines " +
+                    " runs past the end of the file: lines " +
                     std::to_string(start) + " to " +
                     std::to_string(start + length - 1) + " of " +
                     std::to_string(count));
@@ -195,7 +241,7 @@ class course_check {
       start += length;
     }
     if (fit && start - 1 < count) {
-      problem(name, start,
+      problem(name, static_cast<int>(start),
               "lines " + std::to_string(start) + " to " +
                   std::to_string(count) + " follow the last record");
     }
@@ -204,7 +250,7 @@ class course_check {
 
   std::vector<question_record> records_of(const bank_buffer& lines) {
     std::vector<question_record> records;
-    for (int k = 0; k < bank_max_records && record_start[k] != 0; ++k) {
+    for (int k = 0; k < records_per_bank && record_start[k] != 0; ++k) {
       const int start = record_start[k];
       question_record r;
       r.header = read_header(lines, start);
@@ -244,7 +290,9 @@ class course_check {
       return std::nullopt;
     }
     const auto store = std::make_unique<bank_store>();
-    read_file(store->lines, name.c_str());
+    if (!loads(name, [&] { read_file(store->lines, name.c_str()); })) {
+      return std::nullopt;
+    }
     std::vector<question_record> records = records_of(store->lines);
     const figure_check picture_exists = [&](int f) {
       return fs::exists(bank.practice ? practice_picture_name(f)
@@ -292,7 +340,7 @@ class course_check {
       if (have == expected[i]) continue;
       ++reported;
       const int q = i % question_count + 1;
-      const bank_identity bank{true, (q - 1) / 15 + 1};
+      const bank_identity bank{true, (q - 1) / records_per_bank + 1};
       problem(answer_key_file, 2,
               std::string(i < question_count ? "answer" : "topic") +
                   " of question " + std::to_string(q) + " is " +
@@ -312,7 +360,7 @@ class course_check {
     }
     const auto store = std::make_unique<help_store>();
     help_buffer& buffer = store->lines;
-    help_file(buffer, name.c_str());
+    if (!loads(name, [&] { help_file(buffer, name.c_str()); })) return;
     const int count = std::min(static_cast<int>(raw.size()), help_max_lines);
     const std::string table = buffer[1];
     std::vector<help_page_text> pages;
@@ -389,7 +437,7 @@ class course_check {
     time_left = 0;
     course_status = 0;
     answers.fill(0);
-    read_scores();
+    if (!loads(score_file_name, read_scores)) return;
     if (student_name.empty() || student_name.back() != '\n') {
       problem(score_file_name, 1, "the name line is longer than 22 characters");
     }

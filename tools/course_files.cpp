@@ -6,9 +6,10 @@ std::string answer_key_digits(const std::array<std::vector<question_record>,
   std::string topics(question_count, '0');
   for (int b = 0; b < practice_bank_count; ++b) {
     const auto& records = banks[b];
-    for (int k = 0; k < static_cast<int>(records.size()) && k < 15; ++k) {
+    for (int k = 0;
+         k < static_cast<int>(records.size()) && k < records_per_bank; ++k) {
       const record_header& h = records[k].header;
-      const int q = 15 * b + k;
+      const int q = records_per_bank * b + k;
       if (h.correct_answer >= 0 && h.correct_answer <= 9) {
         answers[q] = static_cast<char>('0' + h.correct_answer);
       }

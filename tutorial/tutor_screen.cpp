@@ -292,7 +292,7 @@ int tutor_question(const bank_buffer& lines, int start, help_buffer& help) {
 void check_tutor_records(const bank_buffer& lines) {
   // The window's top frame line must stay on the screen.
   const int most_lines = low_window_bottom - tutor_setup.windows_raised - 1;
-  for (int k = 0; k < 15; ++k) {
+  for (int k = 0; k < records_per_bank; ++k) {
     if (record_start[k] == 0) continue;
     const record_header h = read_header(lines, record_start[k]);
     const bool fits = h.correct_answer >= 1 && h.correct_answer <= 5 &&

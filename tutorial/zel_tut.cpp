@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr int last_record = 14;
-constexpr int last_bank = 4;
+constexpr int last_record = records_per_bank - 1;
 constexpr int status_in_progress = 5;
 constexpr int status_completed = 8;
 
@@ -50,7 +49,7 @@ void load_bank(int index) {
 void step_forward() {
   if (record_index < last_record) {
     ++record_index;
-  } else if (bank_index == last_bank) {
+  } else if (bank_index == practice_bank_count) {
     end_of_walk();
   } else {
     load_bank(bank_index + 1);

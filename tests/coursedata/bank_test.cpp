@@ -92,6 +92,23 @@ TEST_F(bank, failures_end_the_program) {
   EXPECT_FATAL(read_file(lines, "short.dat"), "I/O error READ_FILE");
 }
 
+// Counts no bank can hold, summed as they stand, would overflow: the sums
+// are taken wide, so the answer is the one the numbers give.
+TEST_F(bank, counts_too_large_for_any_bank) {
+  const std::string nines(30, '9');
+  write_file("header.dat", length_line({10}) + "\r\n\r\n" + nines +
+                               "  1  3  1  2  4  0  1  0\r\n" +
+                               record(5, 2, 1, 2).substr(0, 60));
+  EXPECT_FATAL(read_file(lines, "header.dat"), "I/O error READ_FILE");
+  // Every length 999999999: records 1 to 14 start far past the end of the
+  // file, so record 0 is the bank's only one.
+  write_file("lengths.dat",
+             "   " + std::string(50, '9') + "\r\n\r\n" + record(2, 1, 1, 1));
+  read_file(lines, "lengths.dat");
+  EXPECT_EQ(record_start[0], 3);
+  for (int k = 1; k < records_per_bank; ++k) EXPECT_EQ(record_start[k], 0) << k;
+}
+
 TEST_F(bank, walk_position_of_a_question) {
   EXPECT_EQ(position_of_question(0).bank_index, 1);
   EXPECT_EQ(position_of_question(17).bank_index, 2);

@@ -36,6 +36,15 @@ struct damage {
   const char* message;
 };
 
+// Replaces line `number` (from 1) of a built file, keeping its line end.
+void set_line(const std::string& path, int number, const std::string& text) {
+  std::string file = read_file_text(path);
+  size_t at = 0;
+  for (int i = 1; i < number; ++i) at = file.find('\n', at) + 1;
+  file.replace(at, file.find('\r', at) - at, text);
+  write_file_text(path, file);
+}
+
 void append_bytes(const std::string& path, const std::string& bytes) {
   write_file_text(path, read_file_text(path) + bytes);
 }
@@ -120,6 +129,24 @@ const damage damages[] = {
        patch(d + "/zelm01.dat", "  2  0\r\n", "  2  1\r\n");
      },
      "zelm01.dat", 3, "odd-numbered and must use the letters A-E"},
+    {"header counts no bank can hold",
+     // Thirty nines at the start of question 1's header overflow any plain
+     // sum of its line counts.
+     [](const std::string& d) {
+       set_line(d + "/zelm01.dat", 3,
+                std::string(30, '9') + "  1  3  1  2  4  0  1  0");
+     },
+     "zelm01.dat", 3, "the header's line counts run past the end of the file"},
+    {"first record of length 0",
+     // The loader reads record 0 from line 3 whatever its length says; here
+     // its header counts more lines than the file has.
+     [](const std::string& d) {
+       const std::string bank = read_file_text(d + "/zelm02.dat");
+       write_file_text(d + "/zelm02.dat",
+                       std::string(48, ' ') + "\r\n\r\n" +
+                           "  5  3  1  2 16  1  3  0  1  1\r\n");
+     },
+     "zelm02.dat", 1, "record 0 has length 0"},
     {"score file missing",
      [](const std::string& d) { fs::remove(d + "/sm_zel.dat"); }, "sm_zel.dat",
      0, "is missing"},
