@@ -6,8 +6,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
-"$top/scripts/build.sh" "$top/build"
+"$top/scripts/build.sh" "$top/build" -DZEL_WERROR=ON
 ctest --test-dir "$top/build" --output-on-failure -j "$(nproc)"
-"$top/scripts/build.sh" "$top/build-sanitize" -DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+"$top/scripts/build.sh" "$top/build-sanitize" -DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DZEL_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$(nproc)"

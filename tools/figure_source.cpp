@@ -336,10 +336,11 @@ class figure_reader {
       return;
     }
     const std::string& name = args_[0].text;
-    const auto number = name.size() == 6 && name.starts_with("zelm")
-                            ? parse_int(name.substr(4))
-                            : std::nullopt;
-    if (!number || *number < 1 || *number > skill_figure_count) {
+    int number = 0;
+    if (name.size() == 6 && name.starts_with("zelm")) {
+      number = parse_int(name.substr(4)).value_or(0);
+    }
+    if (number < 1 || number > skill_figure_count) {
       problem("picture \"" + name + "\" is not zelm01 to zelm23");
       return;
     }

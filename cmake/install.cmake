@@ -1,0 +1,39 @@
+# The installed tree, relocatable: the launcher finds everything relative to
+# itself.
+#   bin/zel-math, bin/zel_course, bin/zel_check
+#   libexec/zel-math/  the nine programs, which start each other from there
+#   share/zel-math/course/  the built course, read-only for everyone
+#   share/man/man1/  the manual pages
+install(TARGETS zel-math zel_course zel_check
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zel_menu zel_ret zel_tst zel_exp zel_tut zel_scr zel_clr
+                zel_sbm zel_sbx
+        RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zel-math)
+install(DIRECTORY ${ZEL_COURSE_DIR}/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zel-math/course
+        FILE_PERMISSIONS OWNER_READ GROUP_READ WORLD_READ
+        DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                              GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zel-math)
+
+# cpack -G DEB: a package that installs to /usr and depends on the shared
+# libraries the programs link, as dpkg-shlibdeps finds them.
+set(CPACK_PACKAGE_NAME zel-math)
+set(CPACK_PACKAGE_VENDOR "ZEL Math")
+set(CPACK_PACKAGE_CONTACT "ZEL Math <zel-math@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "course for the mathematics section of a college-admission test")
+set(CPACK_PACKAGE_DESCRIPTION
+    "ZEL Math is a suite of terminal programs that share one score file: a
+timed practice test of 60 questions, a review of the answers with worked
+solutions, a tutorial with hints, a score report by topic and skill-builder
+drills for six topics. Each student keeps a folder of their own.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+include(CPack)
