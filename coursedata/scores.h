@@ -6,11 +6,20 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr const char* score_file_name = "sm_zel.dat";
 constexpr int question_count = 60;
 constexpr int student_name_max = 23;  // characters, the line end included
 constexpr int answer_skipped = 9;
+
+// What the course status means, as the main menu shows it: 0 to 8, a blank
+// for the codes no program writes.
+constexpr std::array<std::string_view, 9> course_status_texts = {
+    "No options in progress",  "Test Mode in progress",     " ", " ",
+    "Test Mode completed",     "Tutorial Mode in progress", " ", " ",
+    "Tutorial Mode completed",
+};
 
 extern std::string student_name;  // kept with its line end
 extern int16_t time_left;

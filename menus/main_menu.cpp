@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> status_texts = {
-    "No options in progress",  "Test Mode in progress",     " ", " ",
-    "Test Mode completed",     "Tutorial Mode in progress", " ", " ",
-    "Tutorial Mode completed",
-};
-
 constexpr std::array<const char*, 6> option_texts = {
     " ** A.  Test Mode\n\n",
     " ** B.  Explanation Mode\n\n",
@@ -112,7 +106,7 @@ void menu_pass(help_buffer& help, const option_set*& set) {
   window_clear(0);
   put_at(1, 0, "STATUS:  ", 7);
   const bool known = course_status >= 0 && course_status <= 8;
-  put_at(1, 9, known ? status_texts[course_status] : " ", 3);
+  put_at(1, 9, known ? course_status_texts[course_status] : " ", 3);
   put_at(3, 0, "STUDENT: ", 7);
   window_xy(0, 3, 9);
   window_puts_plain(0, student_name, 3);

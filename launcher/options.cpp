@@ -1,0 +1,129 @@
+#include "options.h"
+
+#include <array>
+#include <string_view>
+
+const char* const launcher_usage =
+    "usage: zel-math [--student NAME] [--home DIR] [--course DIR]\n"
+    "       zel-math --list [--home DIR]\n"
+    "       zel-math --help | --version\n"
+    "\n"
+    "Starts ZEL Math for one student, in that student's own folder under\n"
+    "$XDG_DATA_HOME/zel-math (by default ~/.local/share/zel-math).\n"
+    "\n"
+    "  --student NAME  the student to start (default: \"default\")\n"
+    "  --home DIR      keep the students' folders in DIR instead\n"
+    "  --course DIR    use the built course in DIR, checked first\n"
+    "  --list          show each student's folder, name and course status\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n";
+
+namespace {
+
+constexpr std::size_t student_name_limit = 64;  // bytes
+
+struct value_option {
+  std::string_view name;
+  std::optional<std::string> launcher_options::*field;
+};
+
+constexpr std::array<value_option, 3> value_options = {{
+    {"--student", &launcher_options::student},
+    {"--home", &launcher_options::home},
+    {"--course", &launcher_options::course},
+}};
+
+struct action_option {
+  std::string_view name;
+  launcher_action action;
+};
+
+constexpr std::array<action_option, 4> action_options = {{
+    {"--list", launcher_action::list},
+    {"--help", launcher_action::help},
+    {"-h", launcher_action::help},
+    {"--version", launcher_action::version},
+}};
+
+}  // namespace
+
+std::string student_name_problem(const std::string& name) {
+  if (name.empty()) return "a student name cannot be empty";
+  if (name.size() > student_name_limit) {
+    return "a student name is at most 64 bytes long";
+  }
+  if (name.find('/') != std::string::npos) {
+    return "a student name cannot hold \"/\"";
+  }
+  if (name.find("..") != std::string::npos) {
+    return "a student name cannot hold \"..\"";
+  }
+  // A leading dot would hide the folder, and "." is the data folder itself.
+  if (name.front() == '.') return "a student name cannot start with \".\"";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      return "a student name cannot hold control characters";
+    }
+  }
+  return {};
+}
+
+parsed_options parse_options(const std::vector<std::string>& arguments) {
+  parsed_options result;
+  launcher_options& options = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = std::string_view(argument).substr(
+        0, argument.starts_with("--") ? equals : std::string::npos);
+    bool known = false;
+    for (const value_option& option : value_options) {
+      if (name != option.name) continue;
+      known = true;
+      if (options.*option.field) {
+        return fail(std::string(option.name) + " is given twice");
+      }
+      std::string value;
+      if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        return fail(std::string(option.name) + " needs a value");
+      }
+      if (value.empty() && option.field != &launcher_options::student) {
+        return fail(std::string(option.name) + " needs a folder");
+      }
+      options.*option.field = value;
+    }
+    for (const action_option& option : action_options) {
+      if (argument != option.name) continue;
+      known = true;
+      if (options.action != launcher_action::start &&
+          options.action != option.action) {
+        return fail("only one of --list, --help and --version at a time");
+      }
+      options.action = option.action;
+    }
+    if (!known) {
+      if (argument.starts_with("-")) {
+        return fail("unknown option " + argument);
+      }
+      return fail("unexpected argument " + argument);
+    }
+  }
+  if (options.student) {
+    const std::string problem = student_name_problem(*options.student);
+    if (!problem.empty()) return fail(problem);
+  }
+  if (options.action == launcher_action::list &&
+      (options.student || options.course)) {
+    return fail("--list takes only --home");
+  }
+  return result;
+}

@@ -1,0 +1,30 @@
+// The launcher's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class launcher_action { start, list, help, version };
+
+struct launcher_options {
+  launcher_action action = launcher_action::start;
+  std::optional<std::string> student;  // --student
+  std::optional<std::string> home;     // --home: the data folder itself
+  std::optional<std::string> course;   // --course: a built course folder
+
+  std::string student_or_default() const { return student.value_or("default"); }
+};
+
+struct parsed_options {
+  launcher_options options;
+  std::string error;  // empty when the command line is good
+};
+
+// The arguments after the program's name.
+parsed_options parse_options(const std::vector<std::string>& arguments);
+
+// Empty when `name` may name a student's folder; else why not.
+std::string student_name_problem(const std::string& name);
+
+extern const char* const launcher_usage;

@@ -1,0 +1,109 @@
+#include "run_menu.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The statuses of the menu's orderly ends: ESC in the menu and ESC at the
+// title screen.
+constexpr int menu_left = 157;
+constexpr int title_left = 168;
+
+volatile sig_atomic_t menu_pid = 0;
+
+// A hang-up or a request to end is the menu's to answer: it gives the
+// terminal back and ends, and the launcher ends after it.
+void pass_on(int signal_number) {
+  if (menu_pid > 0) ::kill(menu_pid, signal_number);
+}
+
+[[noreturn]] void become_menu(const std::filesystem::path& menu,
+                              const std::filesystem::path& folder,
+                              pid_t launcher, int report) {
+  // Should the launcher die, the menu hears of it as of a hang-up rather
+  // than going on without the lock.
+  ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+  if (::getppid() != launcher) ::_exit(129);
+  for (int s : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) ::signal(s, SIG_DFL);
+  int error = 0;
+  if (::chdir(folder.c_str()) != 0) {
+    error = errno;
+  } else {
+    char name[] = "zel_menu";
+    char* const argv[] = {name, nullptr};
+    ::execv(menu.c_str(), argv);
+    error = errno;
+  }
+  const ssize_t sent = ::write(report, &error, sizeof error);
+  static_cast<void>(sent);
+  ::_exit(127);
+}
+
+}  // namespace
+
+int run_menu(const std::filesystem::path& menu,
+             const std::filesystem::path& folder, std::string& error) {
+  // The child reports a failed start through a pipe that a successful exec
+  // closes.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    error = std::string("cannot start zel_menu: ") + std::strerror(errno);
+    return -1;
+  }
+  struct sigaction ignore {
+  }, forward{}, old_int{}, old_quit{}, old_hup{}, old_term{};
+  ignore.sa_handler = SIG_IGN;
+  forward.sa_handler = pass_on;
+  sigemptyset(&ignore.sa_mask);
+  sigemptyset(&forward.sa_mask);
+  // The interactive signals reach the menu from the terminal directly.
+  sigaction(SIGINT, &ignore, &old_int);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+  sigaction(SIGHUP, &forward, &old_hup);
+  sigaction(SIGTERM, &forward, &old_term);
+
+  const pid_t launcher = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(report[0]);
+    become_menu(menu, folder, launcher, report[1]);
+  }
+  ::close(report[1]);
+  int status = 0;
+  int result = -1;
+  if (pid < 0) {
+    error = std::string("cannot start zel_menu: ") + std::strerror(errno);
+  } else {
+    menu_pid = pid;
+    int start_error = 0;
+    ssize_t got;
+    do {
+      got = ::read(report[0], &start_error, sizeof start_error);
+    } while (got < 0 && errno == EINTR);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    menu_pid = 0;
+    if (got == sizeof start_error) {
+      error =
+          "cannot start " + menu.string() + ": " + std::strerror(start_error);
+    } else if (WIFSIGNALED(status)) {
+      result = 128 + WTERMSIG(status);
+    } else {
+      const int code = WEXITSTATUS(status);
+      result = code == menu_left || code == title_left ? 0 : code;
+    }
+  }
+  ::close(report[0]);
+  sigaction(SIGINT, &old_int, nullptr);
+  sigaction(SIGQUIT, &old_quit, nullptr);
+  sigaction(SIGHUP, &old_hup, nullptr);
+  sigaction(SIGTERM, &old_term, nullptr);
+  return result;
+}

@@ -1,0 +1,14 @@
+// The suite's run: zel_menu started in the student's folder, and the
+// launcher waiting for it, so that what the launcher holds (the student's
+// lock) lasts exactly as long as the suite runs.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Runs `menu` with `folder` as its current folder and waits for it. The
+// exit status for the launcher: 0 when the student left the menu, else the
+// menu's own status (128 + the signal when one ended it). -1, with `error`
+// set, when the menu could not be started.
+int run_menu(const std::filesystem::path& menu,
+             const std::filesystem::path& folder, std::string& error);

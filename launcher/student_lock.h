@@ -1,0 +1,42 @@
+// One session per student: the launcher holds the kernel's lock on the
+// student's ".lock" file for as long as the suite runs there. The lock goes
+// with the process that holds it, so a session that died leaves nothing
+// that blocks; the file's text ("pid host terminal") only tells who holds
+// it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Who holds a student's lock, as its holder wrote it.
+struct lock_holder {
+  std::string pid, host, terminal;  // each "" when not known
+};
+
+// "process 1234 on /dev/pts/3 at lab-7", as much of it as is known.
+std::string describe_holder(const lock_holder& holder);
+
+class student_lock {
+ public:
+  student_lock() = default;
+  ~student_lock();
+  student_lock(const student_lock&) = delete;
+  student_lock& operator=(const student_lock&) = delete;
+
+  enum class outcome { taken, held, failed };
+  // Takes the lock of the student's folder and writes this process into the
+  // file. `held`: another session has it, described in `holder`. `failed`:
+  // the file cannot be used, why in `error`. The descriptor is closed on
+  // exec, so the programs started meanwhile hold nothing of it.
+  outcome take(const std::filesystem::path& folder, lock_holder& holder,
+               std::string& error);
+
+ private:
+  int fd_ = -1;
+};
+
+// Who has the student's folder open; nothing when no session holds its lock.
+// Takes no lock that a session could wait on or find taken for longer than
+// the look itself.
+std::optional<lock_holder> session_holding(const std::filesystem::path& folder);

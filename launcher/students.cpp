@@ -1,0 +1,78 @@
+#include "students.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "dos_text.h"
+#include "options.h"
+#include "scores.h"
+
+namespace fs = std::filesystem;
+
+fs::path data_folder(const std::optional<std::string>& home,
+                     std::string& error) {
+  if (home) return fs::absolute(*home);
+  // A relative XDG_DATA_HOME is ignored, as the XDG rules ask.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return fs::path(xdg) / "zel-math";
+  const char* user_home = std::getenv("HOME");
+  if (!user_home || user_home[0] != '/') {
+    const passwd* entry = getpwuid(getuid());
+    user_home = entry ? entry->pw_dir : nullptr;
+  }
+  if (!user_home || user_home[0] != '/') {
+    error = "no home folder: set HOME or XDG_DATA_HOME, or give --home";
+    return {};
+  }
+  return fs::path(user_home) / ".local/share/zel-math";
+}
+
+std::vector<student_entry> find_students(const fs::path& data) {
+  std::vector<student_entry> students;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(data, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!student_name_problem(name).empty()) continue;
+    std::error_code type_error;
+    if (!entry.is_directory(type_error) || entry.is_symlink(type_error)) {
+      continue;
+    }
+    students.push_back({name, entry.path()});
+  }
+  std::sort(students.begin(), students.end(),
+            [](const student_entry& a, const student_entry& b) {
+              return a.student < b.student;
+            });
+  return students;
+}
+
+std::optional<score_fields> read_score_record(const fs::path& folder) {
+  std::string text;
+  if (load_dos_text((folder / score_file_name).c_str(), text) !=
+      text_read::ok) {
+    return std::nullopt;
+  }
+  score_fields fields;
+  if (!take_scores(text, fields).name_line) return std::nullopt;
+  return fields;
+}
+
+std::string shown_name(const score_fields& fields) {
+  std::string name = fields.student_name;
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+    name.pop_back();
+  }
+  return name;
+}
+
+std::string status_description(int course_status) {
+  if (course_status >= 0 &&
+      course_status < static_cast<int>(course_status_texts.size()) &&
+      course_status_texts[course_status] != " ") {
+    return std::string(course_status_texts[course_status]);
+  }
+  return "status " + std::to_string(course_status);
+}

@@ -1,0 +1,37 @@
+// The students' folders under the data folder, and what their score files
+// say. Only reads: listing the students takes no lock and changes nothing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "score_text.h"
+
+// The data folder: `home` when given, else $XDG_DATA_HOME/zel-math, else
+// ~/.local/share/zel-math. Empty, with `error` set, when there is no home
+// folder to put it in.
+std::filesystem::path data_folder(const std::optional<std::string>& home,
+                                  std::string& error);
+
+struct student_entry {
+  std::string student;  // the folder's name, as --student takes it
+  std::filesystem::path folder;
+};
+
+// Every student folder in the data folder, by name. A folder whose name
+// --student would refuse is no student's.
+std::vector<student_entry> find_students(const std::filesystem::path& data);
+
+// The score file in `folder`, taken apart as the programs take it; nothing
+// when it cannot be read or has no name line.
+std::optional<score_fields> read_score_record(
+    const std::filesystem::path& folder);
+
+// The student's name as the score file holds it, without its line end.
+std::string shown_name(const score_fields& fields);
+
+// The course status as the main menu shows it; "status N" for a code the
+// menu has no text for.
+std::string status_description(int course_status);

@@ -1,0 +1,57 @@
+// The suite as `cmake --install` lays it out, in a temporary prefix that is
+// moved after the install (nothing in an installed tree may depend on where
+// it was put), and zel-math run from there with a data folder of the test's
+// own.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+#include "terminal_session.h"
+
+struct command_result {
+  int status = -1;  // the exit status; -1 when a signal ended it
+  std::string out, err;
+};
+
+class installed_suite {
+ public:
+  // Installs the build into <temp>/installed and moves it to <temp>/moved.
+  // Throws std::runtime_error when the install fails.
+  installed_suite();
+
+  const std::filesystem::path& prefix() const { return prefix_; }
+  std::filesystem::path bin(const std::string& program) const {
+    return prefix_ / "bin" / program;
+  }
+  // The data folder zel-math uses: $XDG_DATA_HOME/zel-math.
+  std::filesystem::path data() const { return xdg_ / "zel-math"; }
+  std::filesystem::path student(const std::string& name) const {
+    return data() / name;
+  }
+  std::filesystem::path course() const {
+    return prefix_ / "share/zel-math/course";
+  }
+
+  // zel-math in a pseudo-terminal.
+  std::unique_ptr<terminal_session> start(
+      std::vector<std::string> arguments = {}) const;
+  // A program of the installed tree without a terminal, its output taken.
+  command_result run(const std::string& program,
+                     const std::vector<std::string>& arguments) const;
+
+  temp_dir root;
+
+ private:
+  std::filesystem::path prefix_;
+  std::filesystem::path xdg_;
+};
+
+// Reading a session's screens.
+inline constexpr milliseconds screen_wait{8000};
+// The title screen, left with the Space bar for the menu.
+bool reaches_menu(terminal_session& t);
+bool reaches_title(terminal_session& t);

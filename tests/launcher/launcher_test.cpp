@@ -1,0 +1,223 @@
+// zel-math installed and moved, as a student uses it from one day to the
+// next, and as it answers what it cannot do.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "installed_suite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+mode_t mode_of(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+class launcher : public ::testing::Test {
+ protected:
+  installed_suite suite;
+};
+
+TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
+  {
+    auto t = suite.start();
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    ASSERT_TRUE(t->find("No options in progress")) << t->dump();
+    t->send_text("e");
+    ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait)) << t->dump();
+    t->send_text("y");
+    ASSERT_TRUE(t->wait_for_text("Enter Student Name:", screen_wait));
+    t->send_text("Sam Ortiz\r");
+    ASSERT_TRUE(t->wait_for_text("STUDENT: Sam Ortiz", screen_wait))
+        << t->dump();
+    t->send_text("a");
+    ASSERT_TRUE(t->wait_settled(milliseconds(100), screen_wait));
+    t->send_key(key::space);  // help page 0
+    ASSERT_TRUE(t->wait_for_text("QUESTION:  01", screen_wait)) << t->dump();
+    t->send_text("c");
+    ASSERT_TRUE(t->wait_for_text("QUESTION:  02", screen_wait)) << t->dump();
+    t->send_key(key::escape);
+    ASSERT_TRUE(t->wait_for_text("Test Mode in progress", screen_wait))
+        << t->dump();
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+  const fs::path folder = suite.student("default");
+  EXPECT_EQ(mode_of(folder), 0700u);
+  const std::string saved = file_text(folder / "sm_zel.dat");
+  ASSERT_TRUE(saved.starts_with("Sam Ortiz\r\n")) << saved;
+  EXPECT_EQ(saved.substr(saved.size() - 60, 2), "30");
+
+  // The course is linked from where the tree is now, not where it was put.
+  const fs::path bank = fs::read_symlink(folder / "zelm01.dat");
+  EXPECT_EQ(bank, fs::canonical(suite.course()) / "zelm01.dat");
+
+  {
+    auto t = suite.start();
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    EXPECT_TRUE(t->find("STUDENT: Sam Ortiz")) << t->dump();
+    EXPECT_TRUE(t->find("Test Mode in progress")) << t->dump();
+    EXPECT_EQ(file_text(folder / "sm_zel.dat"), saved);
+    // The test goes on at the question after the answered one.
+    t->send_text("a");
+    ASSERT_TRUE(t->wait_settled(milliseconds(100), screen_wait));
+    t->send_key(key::space);
+    ASSERT_TRUE(t->wait_for_text("QUESTION:  02", screen_wait)) << t->dump();
+    t->send_key(key::escape);
+    ASSERT_TRUE(t->wait_for_text("Test Mode in progress", screen_wait));
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+
+  // A second student starts fresh, and the list shows both.
+  {
+    auto t = suite.start({"--student", "B"});
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    EXPECT_TRUE(t->find("No options in progress")) << t->dump();
+    EXPECT_FALSE(t->find("Sam Ortiz"));
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+  const command_result list = suite.run("zel-math", {"--list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  const std::string fresh_name = file_text(suite.course() / "sm_zel.dat");
+  EXPECT_EQ(list.out, "B\t" + suite.student("B").string() + "\t" +
+                          fresh_name.substr(0, fresh_name.find('\r')) +
+                          "\tNo options in progress\n"
+                          "default\t" +
+                          folder.string() +
+                          "\tSam Ortiz\tTest Mode in progress\n");
+}
+
+TEST_F(launcher,
+       missing_and_stale_course_links_are_repaired_and_the_scores_kept) {
+  // A course folder of the student's choice, then the installed one again.
+  temp_dir own_course;
+  for (const auto& entry : fs::directory_iterator(suite.course())) {
+    own_course.copy_in(entry.path());
+  }
+  {
+    auto t = suite.start({"--course", own_course.path().string()});
+    ASSERT_TRUE(reaches_title(*t)) << t->dump();
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+  const fs::path folder = suite.student("default");
+  EXPECT_EQ(fs::read_symlink(folder / "zelm02.dat"),
+            fs::canonical(own_course.path()) / "zelm02.dat");
+  const std::string scores =
+      "Kim Lee\r\n1234\r\n1234\r\n1\r\n99\r\n" + std::string(60, '0');
+  { std::ofstream(folder / "sm_zel.dat", std::ios::binary) << scores; }
+  fs::remove(folder / "zelm03.dat");
+  { std::ofstream(folder / "am_zel.dat") << "changed by hand"; }
+  {
+    auto t = suite.start();
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    EXPECT_TRUE(t->find("STUDENT: Kim Lee")) << t->dump();
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+  const fs::path course = fs::canonical(suite.course());
+  for (const char* name : {"zelm02.dat", "zelm03.dat", "am_zel.dat"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_symlink(folder / name));
+    EXPECT_EQ(fs::read_symlink(folder / name), course / name);
+  }
+  EXPECT_EQ(file_text(folder / "sm_zel.dat"), scores);
+}
+
+TEST_F(launcher,
+       installed_course_is_read_only_and_every_program_tells_its_version) {
+  for (const auto& entry : fs::directory_iterator(suite.course())) {
+    EXPECT_EQ(mode_of(entry.path()), 0444u) << entry.path();
+  }
+  for (const char* program : {"zel-math", "zel_course", "zel_check"}) {
+    const command_result result = suite.run(program, {"--version"});
+    EXPECT_EQ(result.status, 0) << program;
+    EXPECT_EQ(result.out, std::string(program) + " " + ZEL_VERSION_TEXT + "\n");
+  }
+  const command_result help = suite.run("zel-math", {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--student NAME"), std::string::npos);
+}
+
+TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
+  struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } const cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"extra"}, "unexpected argument extra"},
+      {{"--student"}, "--student needs a value"},
+      {{"--student", ""}, "a student name cannot be empty"},
+      {{"--student", "a/b"}, "cannot hold \"/\""},
+      {{"--student", ".."}, "cannot hold \"..\""},
+      {{"--student=x..y"}, "cannot hold \"..\""},
+      {{"--student", ".hidden"}, "cannot start with \".\""},
+      {{"--student", "tab\there"}, "cannot hold control characters"},
+      {{"--student", "del\x7f"}, "cannot hold control characters"},
+      {{"--student", std::string(65, 's')}, "at most 64 bytes"},
+      {{"--student", "a", "--student", "b"}, "--student is given twice"},
+      {{"--course", "/no/such/course"}, "no course folder /no/such/course"},
+      {{"--home", ""}, "--home needs a folder"},
+      {{"--list", "--student", "a"}, "--list takes only --home"},
+      {{"--list", "--version"}, "only one of --list, --help and --version"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const command_result result = suite.run("zel-math", c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.starts_with("zel-math: ")) << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(fs::exists(suite.data()));
+}
+
+TEST_F(launcher,
+       a_course_that_fails_the_check_gets_its_messages_and_status_one) {
+  temp_dir broken;
+  for (const auto& entry : fs::directory_iterator(suite.course())) {
+    if (entry.path().filename() != "zelm02.dat") broken.copy_in(entry.path());
+  }
+  const command_result result =
+      suite.run("zel-math", {"--course", broken.path().string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("zelm02.dat: is missing"), std::string::npos)
+      << result.err;
+  EXPECT_FALSE(fs::exists(suite.data()));
+}
+
+TEST_F(launcher, home_option_keeps_the_students_in_the_given_folder) {
+  temp_dir home;
+  {
+    auto t = suite.start({"--home", home.path().string(), "--student", "Ana"});
+    ASSERT_TRUE(reaches_title(*t)) << t->dump();
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+  EXPECT_TRUE(fs::exists(home / "Ana/sm_zel.dat"));
+  EXPECT_FALSE(fs::exists(suite.data()));
+  const command_result list =
+      suite.run("zel-math", {"--list", "--home", home.path().string()});
+  EXPECT_TRUE(list.out.starts_with("Ana\t" + (home / "Ana").string()))
+      << list.out;
+}
+
+}  // namespace
