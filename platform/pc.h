@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,21 +89,30 @@ bool bios_wait_key(int timeout_ms);
 
 // ---- printer ------------------------------------------------------------
 
-// Service 02h for printer 0: bit 7 set = not busy, bit 4 set = selected.
-// Printer 0 is the system's default print queue.
-uint8_t bios_printer_status();
-// The status byte that the print system's answer to "lpstat -d -p" (in the C
-// locale) gives: selected once a default queue is named, busy while that
-// queue prints, not selected when it is named but disabled.
-uint8_t printer_status_of(std::string_view lpstat_output);
+// Printer 0 is the system's default print queue, asked and fed through the
+// print system's library. Both calls sync the screen first: the queue may
+// take a moment to answer.
 
-// The DOS standard printer device: one print job into the default queue. Each
-// line written reaches the job at once, byte for byte; closing the device
-// hands the job to the queue. A device that cannot be opened takes the lines
-// and prints nothing.
-void printer_open();
-void printer_write(std::string_view line);
-void printer_close();
+// Service 02h for printer 0: bit 7 set = not busy, bit 4 set = selected.
+uint8_t bios_printer_status();
+
+// What the print system says of the default queue.
+struct print_queue_state {
+  bool named = false;     // a default queue exists
+  int state = 3;          // printer-state: 3 idle, 4 processing, 5 stopped
+  bool accepting = true;  // printer-is-accepting-jobs
+  std::string reasons;    // printer-state-reasons, comma-separated keywords
+};
+// The status byte of such a queue: selected once it exists, takes jobs, is
+// not stopped and no state reason takes it off line (paused, offline,
+// shutdown); busy while it prints.
+uint8_t printer_status_of(const print_queue_state& queue);
+
+// The DOS standard printer device: `lines` as one raw print job in the
+// default queue, byte for byte, each line sent as it comes. True once the
+// queue has taken the whole job; false when there is no queue, or it refused
+// the job or stopped answering (a job not taken whole is cancelled).
+bool printer_print(std::span<const std::string> lines);
 
 // ---- clock --------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "pc.h"
 #include "screen.h"
 
 namespace {
@@ -156,15 +155,9 @@ void print_report(const score_tallies& t, std::string_view name) {
   window_open(9);
   window_xy(9, 1, 7);
   window_puts(9, "P R I N T I N G", attr_printing);
-  // The status is taken once; a printer that fails during the lines is not
-  // noticed.
-  if (check_printer() == 0) {
-    printer_open();
-    for (const std::string& line : printed_report(t, name)) {
-      printer_write(line);
-    }
-    printer_close();
-  }
+  // The status is taken once, before the job; a queue that then does not
+  // take the job is told all the same.
+  print_lines(printed_report(t, name));
   // The box keeps its buffer: the next F9 opens it again.
   window_close(9, 0);
 }

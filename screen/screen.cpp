@@ -92,6 +92,21 @@ int check_printer() {
   return printer_status_message(bios_printer_status());
 }
 
+int print_lines(std::span<const std::string> lines) {
+  // A job goes to the queue at once; the box stays long enough to be read.
+  constexpr uint64_t box_shown_ms = 1000;
+  const uint64_t shown = clock_milliseconds();
+  if (check_printer() != 0) return -1;
+  // Not busy and not selected.
+  constexpr uint8_t job_refused = 0x80;
+  if (!printer_print(lines)) return printer_status_message(job_refused);
+  const uint64_t now = clock_milliseconds();
+  if (now < shown + box_shown_ms) {
+    bios_wait_key(static_cast<int>(shown + box_shown_ms - now));
+  }
+  return 0;
+}
+
 void (*error_exit_hook)(int code, const char* tag) = nullptr;
 
 void error_exit(int code, const char* tag) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 
 struct window_slot {
@@ -59,6 +61,12 @@ void wait_for_character(char wanted);
 int check_printer();
 // The part of check_printer after the status byte has been read.
 int printer_status_message(uint8_t status);
+// A report on printer 0, with the printing box (window 9) open and shown:
+// check_printer, then `lines` as one job. A job that the printer does not
+// take is told in the box as a printer that is not selected, never passed
+// over. A printed job leaves the box in view for a moment. 0 when printed,
+// -1 after a message.
+int print_lines(std::span<const std::string> lines);
 [[noreturn]] void error_exit(int code, const char* tag);
 // Called by error_exit before anything is shown. A tool that reads course
 // files with the programs' own loaders sets it to take the failure back (by

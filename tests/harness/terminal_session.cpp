@@ -78,7 +78,18 @@ uint8_t pc_attribute(VTermScreen* screen, const VTermScreenCell& cell) {
 
 std::vector<std::string> child_environment(const session_options& options) {
   std::vector<std::string> env;
+  // The test's own values of these replace the inherited ones.
+  auto given = [&options](std::string_view name) {
+    for (const std::string& entry : options.extra_env) {
+      if (entry.size() > name.size() && entry.starts_with(name) &&
+          entry[name.size()] == '=') {
+        return true;
+      }
+    }
+    return false;
+  };
   for (const char* name : {"PATH", "HOME"}) {
+    if (given(name)) continue;
     if (const char* value = std::getenv(name)) {
       env.push_back(std::string(name) + "=" + value);
     }

@@ -33,7 +33,8 @@ struct session_options {
   std::filesystem::path working_dir;  // empty: the test's own
   // The TERM the program sees; nothing removes TERM from its environment.
   std::optional<std::string> term = "xterm-256color";
-  std::vector<std::string> extra_env;  // "NAME=value"
+  // "NAME=value"; a PATH or HOME given here replaces the inherited one.
+  std::vector<std::string> extra_env;
   terminal_answers answers = terminal_answers::as_libvterm;
 };
 

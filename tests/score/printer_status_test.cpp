@@ -1,6 +1,6 @@
-// Printer 0's status byte from what the print system says of its queues.
+// Printer 0's status byte from what the print system says of the default
+// queue.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "pc.h"
 
@@ -10,53 +10,57 @@ constexpr uint8_t ready = 0x90;
 constexpr uint8_t not_selected = 0x80;
 constexpr uint8_t busy = 0x10;
 
+constexpr int idle = 3;
+constexpr int processing = 4;
+constexpr int stopped = 5;
+
 struct status_case {
-  const char* lpstat_output;
+  const char* name;
+  print_queue_state queue;
   uint8_t status;
 };
+
+void PrintTo(const status_case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class printer_status : public testing::TestWithParam<status_case> {};
 
 TEST_P(printer_status, follows_the_default_queue) {
-  EXPECT_EQ(printer_status_of(GetParam().lpstat_output), GetParam().status)
-      << GetParam().lpstat_output;
+  EXPECT_EQ(printer_status_of(GetParam().queue), GetParam().status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    answers, printer_status,
+    queues, printer_status,
     testing::Values(
-        status_case{"", not_selected},
-        status_case{"no system default destination\n", not_selected},
-        status_case{"lpstat: error - PRINTER environment variable names "
-                    "non-existent destination \"x\".\n",
+        status_case{"no_default_queue", {}, not_selected},
+        status_case{"idle", {true, idle, true, "none"}, ready},
+        // A destination that tells nothing of its state takes jobs as they
+        // come.
+        status_case{"nothing_told", {true, idle, true, ""}, ready},
+        status_case{"printing", {true, processing, true, "none"}, busy},
+        status_case{"stopped", {true, stopped, true, "paused"}, not_selected},
+        status_case{"rejecting", {true, idle, false, "none"}, not_selected},
+        // A queue that refuses jobs is not selected, printing or not.
+        status_case{"rejecting_while_printing",
+                    {true, processing, false, "none"},
                     not_selected},
-        status_case{"system default destination: office\n"
-                    "printer office is idle.  enabled since Mon 01 Jan\n",
-                    ready},
-        status_case{"system default destination: office\n"
-                    "printer lab now printing lab-3.  enabled since Mon\n"
-                    "printer office now printing office-12.  enabled since\n",
-                    busy},
-        status_case{"system default destination: office\n"
-                    "printer office disabled since Mon 01 Jan -\n"
-                    "\treason unknown\n",
+        status_case{
+            "paused_reason", {true, idle, true, "paused"}, not_selected},
+        status_case{"offline_among_others",
+                    {true, idle, true, "media-low-warning,offline-report"},
                     not_selected},
-        // Another queue's state says nothing of the default one's.
-        status_case{"system default destination: off\n"
-                    "printer office now printing office-1.  enabled\n"
-                    "printer off is idle.  enabled since Mon\n",
+        status_case{"shutdown_error",
+                    {true, idle, true, "shutdown-error"},
+                    not_selected},
+        // Reasons that leave the printer on line, and words that only
+        // resemble the ones that do not.
+        status_case{"harmless_reasons",
+                    {true, idle, true, "media-low-warning,toner-low-report"},
                     ready},
-        // A destination without a printer line (a class, a remote queue).
-        status_case{"system default destination: remote\n", ready},
-        status_case{"system default destination: office/duplex\n"
-                    "printer office now printing office-2.  enabled\n",
-                    busy}));
-
-// This machine's own printer: without the print system's client, nothing is
-// selected, and nothing is printed.
-TEST(printer_status_here, no_print_client_means_not_selected) {
-  if (access("/usr/bin/lp", X_OK) == 0) GTEST_SKIP() << "lp is installed";
-  EXPECT_EQ(bios_printer_status(), not_selected);
-}
+        status_case{"lookalike_reasons",
+                    {true, processing, true, "offline-soon,paused-not"},
+                    busy}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

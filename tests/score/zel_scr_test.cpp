@@ -1,12 +1,12 @@
 // zel_scr run in a pseudo-terminal as a student would run it, each test in a
 // fresh course folder of its own.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "print_server.h"
 #include "program_test.h"
 
 namespace {
@@ -204,29 +204,158 @@ TEST_F(score_report, help_shows_page_one_on_f9_and_closes_on_space) {
   EXPECT_EQ(run->wait_exit(0ms).ended, exit_status::how::running);
 }
 
-// This machine has no print system client, so printer 0 is not selected.
-TEST_F(score_report, f9_without_printer_says_so_and_gives_the_report_back) {
-  if (access("/usr/bin/lp", X_OK) == 0) GTEST_SKIP() << "lp is installed";
-  start({.name = "Ann Student", .codes = all_correct_codes()});
-  pass_help();
+// The twenty printed lines of a report in which only question 1 is right.
+const std::string printed_report =
+    "      ZEL MATH - [Score & Analysis]\n\n"
+    "STUDENT: Ann Student\n\n\n"
+    "   Total Questions      = 60\n"
+    "   Questions Correct    =  1\n"
+    "   Questions Incorrect  = 59\n"
+    "   Percent Correct      =  1.7\n"
+    "\n"
+    "     TOPIC                                      QUESTIONS   CORRECT  "
+    "PERCENT\n"
+    "  Pre-Algebra & Elementary Algebra                  26         1       "
+    "3.8\n"
+    "  Intermediate Algebra & Coordinate Geometry        18         0       "
+    "0.0\n"
+    "  Plane Geometry & Trigonometry                     16         0       "
+    "0.0\n"
+    "\n"
+    "     ITEM                                       QUESTIONS   CORRECT  "
+    "PERCENT\n"
+    "  Pre-Algebra                                       16         1       "
+    "6.3\n"
+    "  Elementary Algebra                                10         0       "
+    "0.0\n"
+    "  Intermediate Algebra                               8         0       "
+    "0.0\n"
+    "  Coordinate Geometry                               10         0       "
+    "0.0\n"
+    "  Plane Geometry                                     8         0       "
+    "0.0\n"
+    "  Trigonometry                                       8         0       "
+    "0.0\n"
+    "\n";
+
+constexpr milliseconds print_time = 10000ms;
+
+// zel_scr printing on a private print server's default queue.
+class score_printing : public score_report {
+ protected:
+  void start_printing(print_server& server) {
+    if (!server.unavailable().empty()) GTEST_SKIP() << server.unavailable();
+    zel_fixtures::write_help(folder.path(), help_name);
+    std::string codes(60, '0');
+    codes[0] = '2';  // question 1's key
+    zel_fixtures::write_score_file(folder.path(),
+                                   {.name = "Ann Student", .codes = codes});
+    folder.write_file("am_zel.dat", answer_key_file());
+    session_options options;
+    options.extra_env = server.client_environment();
+    start_program(options);
+    pass_help();
+  }
+  // What reached the terminal since `from`.
+  std::string output_since(size_t from) { return run->output().substr(from); }
+};
+
+TEST_F(score_printing, f9_shows_the_box_prints_the_report_and_gives_it_back) {
+  print_server server;
+  start_printing(server);
   const screen_image before = image();
-  for (int round = 0; round < 2; ++round) {
-    press(key::f9);
-    expect_text(" PRINTER NOT SELECTED");
-    EXPECT_EQ(run->find(" PRINTER NOT SELECTED"), (screen_position{21, 28}));
-    EXPECT_EQ(run->find("<Space Bar to Continue>"), (screen_position{22, 28}));
-    EXPECT_EQ(run->cell(21, 29).attribute, 4);
-    EXPECT_EQ(run->cell(22, 28).attribute, 4);
-    // Only the Space bar goes on.
-    press(key::escape);
-    press(key::f9);
-    EXPECT_TRUE(run->find(" PRINTER NOT SELECTED"));
-    press(key::space);
+  for (int round = 1; round <= 2; ++round) {
+    run->send_key(key::f9);
+    // The box is in view while the report goes to the queue.
+    expect_text("P R I N T I N G");
+    EXPECT_EQ(run->find("P R I N T I N G"), (screen_position{21, 33}));
+    EXPECT_EQ(run->cell(21, 33).attribute, 10);
+    ASSERT_TRUE(server.printer().wait_for_jobs(round, print_time));
+    run->wait_settled(quiet, wait_time);
+    expect_gone("P R I N T I N G");
     EXPECT_EQ(image(), before) << run->dump();
   }
+  EXPECT_EQ(server.printer().printed(), printed_report + printed_report);
   run->send_key(key::escape);
   EXPECT_TRUE(run->wait_exit(wait_time).exited_with(orderly_end));
 }
+
+struct refusal_case {
+  const char* name;
+  print_server_options options;
+  const char* administer;  // run on the queue before F9, if any
+  bool busy;               // another job keeps the queue printing
+  const char* message;
+};
+
+void PrintTo(const refusal_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class queue_refusal : public score_printing,
+                      public testing::WithParamInterface<refusal_case> {};
+
+// The box tells why nothing is printed; only the Space bar leads back to
+// the report, as it was.
+TEST_P(queue_refusal, tells_the_student_and_prints_nothing) {
+  const refusal_case& c = GetParam();
+  print_server server(c.options);
+  start_printing(server);
+  if (c.administer != nullptr) {
+    ASSERT_EQ(server.administer(c.administer), 0);
+  }
+  int other_jobs = 0;
+  if (c.busy) {
+    server.printer().hold(true);
+    ASSERT_TRUE(server.submit("another student's page\n"));
+    ASSERT_EQ(server.wait_for_state(4, print_time), 4);
+    other_jobs = 1;
+  }
+  const screen_image before = image();
+  const size_t start = run->output().size();
+  run->send_key(key::f9);
+  expect_text(c.message);
+  run->wait_settled(quiet, wait_time);
+  EXPECT_EQ(run->find(c.message), (screen_position{21, 28})) << run->dump();
+  EXPECT_EQ(run->find("<Space Bar to Continue>"), (screen_position{22, 28}));
+  EXPECT_EQ(run->cell(21, 30).attribute, 4);
+  EXPECT_EQ(run->cell(22, 28).attribute, 4);
+  // The printing box reached the terminal before the queue was asked.
+  const std::string shown = output_since(start);
+  EXPECT_LT(shown.find("P R I N T I N G"), shown.find("<Space Bar"));
+  press(key::escape);
+  press(key::f9);
+  EXPECT_TRUE(run->find(c.message));
+  press(key::space);
+  EXPECT_EQ(image(), before) << run->dump();
+  EXPECT_EQ(server.printer().connections(), other_jobs);
+  server.printer().hold(false);
+  if (c.busy) {
+    ASSERT_TRUE(server.printer().wait_for_jobs(1, print_time));
+  }
+  EXPECT_EQ(server.printer().printed().find("ZEL MATH"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    queues, queue_refusal,
+    testing::Values(
+        refusal_case{"no_default_queue",
+                     {.default_queue = false},
+                     nullptr,
+                     false,
+                     " PRINTER NOT SELECTED"},
+        refusal_case{
+            "stopped", {}, "cupsdisable", false, " PRINTER NOT SELECTED"},
+        refusal_case{
+            "not_accepting", {}, "cupsreject", false, " PRINTER NOT SELECTED"},
+        refusal_case{"busy", {}, nullptr, true, "     PRINTER BUSY"},
+        // The queue reads ready, but the server refuses the job itself.
+        refusal_case{"job_refused",
+                     {.refuse_jobs = true},
+                     nullptr,
+                     false,
+                     " PRINTER NOT SELECTED"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(score_report, esc_ends_and_leaves_the_report_shown) {
   start({.name = "Ann Student"});
