@@ -1,5 +1,8 @@
 #include "platform/graphics_mode.h"
 
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 bool probed = false;
@@ -10,9 +13,19 @@ graphics_probe_result probe;
 bool graphics_mode_available(int in_fd, int out_fd, bool colours,
                              key_decoder& keys) {
   if (!probed) {
-    probe = graphics_view_probe(in_fd, out_fd, colours);
+    // The program that started us asked this terminal already.
+    const char* handed = std::getenv(graphics_handoff_variable);
+    std::optional<graphics_probe_result> known;
+    if (handed != nullptr) known = graphics_from_handoff(handed, out_fd);
+    if (known) {
+      probe = *known;
+    } else {
+      probe = graphics_view_probe(in_fd, out_fd, colours);
+      keys.feed(probe.unclaimed_input);
+      setenv(graphics_handoff_variable,
+             graphics_handoff_text(probe, out_fd).c_str(), 1);
+    }
     probed = true;
-    keys.feed(probe.unclaimed_input);
   }
   return probe.path != graphics_path::none;
 }

@@ -1,14 +1,9 @@
 #include "platform/graphics_view.h"
 
 #include <chafa.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -17,198 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/font8x8.h"
 
-extern char** environ;
-
 namespace {
-
-// ---- the probe ----------------------------------------------------------
-
-constexpr int probe_budget_ms = 100;
-
-// The kitty query asks about a one-pixel image that is never stored; the
-// device attributes request after it is answered by every terminal, so a
-// terminal that ignores the kitty query still ends the wait early.
-constexpr std::string_view kitty_query =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
-constexpr std::string_view cell_size_query = "\x1b[16t";
-constexpr std::string_view device_attributes_query = "\x1b[c";
-
-struct probe_answers {
-  bool device_attributes = false;  // the terminal answered ESC [ c
-  bool sixel = false;              // ... with parameter 4
-  bool kitty = false;              // the kitty query was answered OK
-  int cell_width_px = 0;
-  int cell_height_px = 0;
-  bool incomplete = false;  // the bytes end inside what may be an answer
-  std::string unclaimed;
-};
-
-bool is_final_byte(char c) {
-  return c >= 0x40 && c <= 0x7E;
-}
-
-// The numeric parameters of a control sequence, "62;4;22" -> {62, 4, 22}.
-std::vector<int> parameters(std::string_view text) {
-  std::vector<int> values(1, 0);
-  for (char c : text) {
-    if (c == ';') {
-      values.push_back(0);
-    } else if (c >= '0' && c <= '9' && values.back() < 100000) {
-      values.back() = values.back() * 10 + (c - '0');
-    }
-  }
-  return values;
-}
-
-// A CSI sequence at `at`: returns its length, 0 when the bytes end inside
-// it. Answers are taken into `answers`; any other sequence (a cursor key)
-// is left to the caller as input.
-size_t scan_csi(std::string_view bytes, size_t at, probe_answers& answers,
-                bool& is_answer) {
-  size_t end = at + 2;
-  while (end < bytes.size() && !is_final_byte(bytes[end])) ++end;
-  if (end >= bytes.size()) return 0;
-  std::string_view body = bytes.substr(at + 2, end - at - 2);
-  char final_byte = bytes[end];
-  is_answer = false;
-  if (final_byte == 'c' && body.starts_with('?')) {
-    is_answer = true;
-    answers.device_attributes = true;
-    std::vector<int> values = parameters(body.substr(1));
-    // The first parameter is the device class; 4 after it is sixel.
-    answers.sixel =
-        std::find(values.begin() + 1, values.end(), 4) != values.end();
-  } else if (final_byte == 't' && body.starts_with("6;")) {
-    is_answer = true;
-    std::vector<int> values = parameters(body);
-    if (values.size() == 3 && values[1] > 0 && values[2] > 0) {
-      answers.cell_height_px = values[1];
-      answers.cell_width_px = values[2];
-    }
-  }
-  return end - at + 1;
-}
-
-// An APC string at `at` (ESC _ ... ESC \): its length, 0 when unfinished.
-size_t scan_apc(std::string_view bytes, size_t at, probe_answers& answers) {
-  size_t end = bytes.find("\x1b\\", at + 2);
-  if (end == std::string_view::npos) return 0;
-  std::string_view body = bytes.substr(at + 2, end - at - 2);
-  if (body.starts_with('G') && body.find(";OK") != std::string_view::npos) {
-    answers.kitty = true;
-  }
-  return end - at + 2;
-}
-
-// Sorts what the terminal sent into answers and typed input.
-probe_answers scan_answers(std::string_view bytes) {
-  probe_answers answers;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    if (bytes[at] != '\x1b') {
-      answers.unclaimed += bytes[at++];
-      continue;
-    }
-    if (at + 1 >= bytes.size()) {
-      answers.incomplete = true;
-      answers.unclaimed += bytes.substr(at);
-      break;
-    }
-    size_t length = 0;
-    bool is_answer = true;
-    if (bytes[at + 1] == '[') {
-      length = scan_csi(bytes, at, answers, is_answer);
-    } else if (bytes[at + 1] == '_') {
-      length = scan_apc(bytes, at, answers);
-    } else {
-      answers.unclaimed += bytes[at++];  // the ESC key, or Alt with a key
-      continue;
-    }
-    if (length == 0) {
-      answers.incomplete = true;
-      answers.unclaimed += bytes.substr(at);
-      break;
-    }
-    if (!is_answer) answers.unclaimed += bytes.substr(at, length);
-    at += length;
-  }
-  return answers;
-}
-
-int64_t monotonic_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Reads until the device attributes answer is complete or the budget is
-// spent.
-std::string read_answers(int in_fd) {
-  std::string bytes;
-  const int64_t deadline = monotonic_ms() + probe_budget_ms;
-  for (;;) {
-    int64_t left = deadline - monotonic_ms();
-    if (left <= 0) break;
-    pollfd p{in_fd, POLLIN, 0};
-    int ready = poll(&p, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || (p.revents & POLLIN) == 0) break;
-    char buffer[256];
-    ssize_t n = read(in_fd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    probe_answers so_far = scan_answers(bytes);
-    if (so_far.device_attributes && !so_far.incomplete) break;
-  }
-  return bytes;
-}
-
-// What the terminal database of libchafa makes of the environment.
-struct environment_modes {
-  bool sixel = false, kitty = false, iterm = false;
-};
-
-environment_modes modes_from_environment() {
-  environment_modes modes;
-  ChafaTermInfo* info =
-      chafa_term_db_detect(chafa_term_db_get_default(), environ);
-  if (info == nullptr) return modes;
-  modes.sixel = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS);
-  modes.kitty = chafa_term_info_have_seq(
-      info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
-  modes.iterm =
-      chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE);
-  chafa_term_info_unref(info);
-  return modes;
-}
-
-// A terminal's own answers outrank its environment, which may have been
-// inherited through a multiplexer that shows no pictures. Only a terminal
-// that did not answer at all is judged by its environment alone.
-graphics_path choose_path(const probe_answers& answers,
-                          const environment_modes& environment) {
-  if (answers.kitty) return graphics_path::kitty;
-  if (answers.sixel) return graphics_path::sixel;
-  if (environment.iterm) return graphics_path::iterm;
-  if (!answers.device_attributes) {
-    if (environment.kitty) return graphics_path::kitty;
-    if (environment.sixel) return graphics_path::sixel;
-  }
-  return graphics_path::symbols;
-}
-
-// ---- the frame ----------------------------------------------------------
 
 constexpr int picture_width = 320;
 constexpr int picture_height = 200;
@@ -522,34 +326,6 @@ std::string symbols_frame(const uint8_t* vram, const text_grid& grid,
 }
 
 }  // namespace
-
-graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours) {
-  graphics_probe_result result;
-  if (!colours) return result;
-
-  winsize size{};
-  bool size_known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 &&
-                    size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
-                    size.ws_col > 0 && size.ws_row > 0;
-  if (size_known) {
-    result.cell_width_px = size.ws_xpixel / size.ws_col;
-    result.cell_height_px = size.ws_ypixel / size.ws_row;
-  }
-
-  std::string queries(kitty_query);
-  if (!size_known) queries += cell_size_query;
-  queries += device_attributes_query;
-  probe_answers answers;
-  if (write_all(out_fd, queries)) answers = scan_answers(read_answers(in_fd));
-
-  if (!size_known && answers.cell_width_px > 0) {
-    result.cell_width_px = answers.cell_width_px;
-    result.cell_height_px = answers.cell_height_px;
-  }
-  result.unclaimed_input = std::move(answers.unclaimed);
-  result.path = choose_path(answers, modes_from_environment());
-  return result;
-}
 
 std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
                                 const graphics_probe_result& how, int term_cols,

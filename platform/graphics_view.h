@@ -7,29 +7,7 @@
 #include <cstdint>
 #include <string>
 
-enum class graphics_path {
-  none,     // no way to show a picture: mode 4 is refused
-  sixel,    // pixels through DEC sixel graphics
-  kitty,    // pixels through the kitty graphics protocol
-  iterm,    // pixels through the iTerm2 inline image protocol
-  symbols,  // character art in terminal colours
-};
-
-struct graphics_probe_result {
-  graphics_path path = graphics_path::none;
-  // Bytes read from the terminal during the probe that were not part of an
-  // answer (keys typed meanwhile); they go back to the keyboard queue.
-  std::string unclaimed_input;
-  // Size of one terminal cell in pixels, 0 when the terminal did not say.
-  int cell_width_px = 0;
-  int cell_height_px = 0;
-};
-
-// Asks the terminal on `out_fd` / `in_fd` (already in raw mode) what it can
-// show: the device attributes, the kitty graphics query and the environment
-// that libchafa reads. Waits at most 100 ms in all. `colours` is false on a
-// terminal without colours, which gets graphics_path::none.
-graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours);
+#include "platform/terminal_probe.h"
 
 // The console text over the picture: grid[row][col] is the code page 437
 // character written there, 0 where none was written.

@@ -1,5 +1,6 @@
 // The probe: which way of showing a picture a terminal's answers and
 // environment lead to, and what typed keys come back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -75,9 +76,8 @@ TEST_P(terminal_probe, chooses_the_way_and_keeps_typed_keys) {
   EXPECT_EQ(got.unclaimed_input, c.unclaimed);
   EXPECT_EQ(got.cell_width_px, c.cell_width);
   EXPECT_EQ(got.cell_height_px, c.cell_height);
-  std::string sent = queries_sent();
-  EXPECT_TRUE(sent.starts_with("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"));
-  EXPECT_TRUE(sent.ends_with("\x1b[16t\x1b[c")) << "device attributes last";
+  EXPECT_TRUE(queries_sent().ends_with("\x1b[16t\x1b[c"))
+      << "device attributes last";
 }
 
 const std::vector<const char*> xterm = {"TERM=xterm-256color"};
@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "\x1b[?62;4;22c", graphics_path::sixel, ""},
                     probe_case{"device_class_4_is_not_sixel", xterm,
                                "\x1b[?4;6c", graphics_path::symbols, ""},
-                    probe_case{"kitty_answers_ok", xterm,
+                    probe_case{"kitty_answers_ok", kitty_env,
                                "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c",
                                graphics_path::kitty, ""},
-                    probe_case{"kitty_error_is_no_kitty", xterm,
+                    probe_case{"kitty_error_is_no_kitty", kitty_env,
                                "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;22c",
                                graphics_path::symbols, ""},
                     probe_case{"plain_colour_terminal", xterm, "\x1b[?1;2c",
@@ -117,6 +117,77 @@ TEST_F(terminal_probe, terminal_without_colours_is_not_asked) {
   probe_case c{"", xterm, "\x1b[?62;4c", graphics_path::none, ""};
   EXPECT_EQ(run(c, false).path, graphics_path::none);
   EXPECT_EQ(queries_sent(), "");
+}
+
+// The kitty query is an APC string: tmux makes it the pane's title, screen
+// its status line, the Linux console prints it. Only a kitty-protocol
+// terminal outside a multiplexer is asked.
+TEST_F(terminal_probe, kitty_is_asked_only_where_nothing_can_show_it) {
+  const std::string kitty_query = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  const struct {
+    std::vector<const char*> environment;
+    bool asked;
+  } cases[] = {
+      {{"TERM=xterm-kitty", "KITTY_WINDOW_ID=1"}, true},
+      {{"TERM=xterm-kitty"}, true},
+      {{"TERM=xterm-256color"}, false},
+      {{"TERM=linux"}, false},
+      {{"TERM=xterm-256color", "KITTY_WINDOW_ID=1", "TMUX=/tmp/t,1,0"}, false},
+      {{"TERM=tmux-256color", "KITTY_WINDOW_ID=1"}, false},
+      {{"TERM=screen.xterm-256color", "KITTY_WINDOW_ID=1"}, false},
+      {{"TERM=xterm-kitty", "STY=1.pts-0.host"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.environment));
+    TearDown();
+    SetUp();
+    run(probe_case{"", c.environment, "\x1b[?62;22c", graphics_path::none, ""},
+        true);
+    const std::string sent = queries_sent();
+    EXPECT_EQ(sent.find(kitty_query) != std::string::npos, c.asked) << sent;
+    EXPECT_TRUE(sent.ends_with("\x1b[c"));
+  }
+}
+
+TEST(graphics_handoff, carries_the_answer_for_the_same_terminal_only) {
+  // Two character devices stand for two terminals.
+  const int terminal = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int other = open("/dev/zero", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(terminal, 0);
+  ASSERT_GE(other, 0);
+  graphics_probe_result asked;
+  asked.path = graphics_path::sixel;
+  asked.cell_width_px = 9;
+  asked.cell_height_px = 18;
+  asked.unclaimed_input = "typed";
+  const std::string text = graphics_handoff_text(asked, terminal);
+  auto taken = graphics_from_handoff(text, terminal);
+  ASSERT_TRUE(taken.has_value()) << text;
+  EXPECT_EQ(taken->path, graphics_path::sixel);
+  EXPECT_EQ(taken->cell_width_px, 9);
+  EXPECT_EQ(taken->cell_height_px, 18);
+  EXPECT_EQ(taken->unclaimed_input, "") << "keys stay with the asker";
+
+  for (graphics_path path : {graphics_path::none, graphics_path::kitty,
+                             graphics_path::iterm, graphics_path::symbols}) {
+    asked.path = path;
+    auto again =
+        graphics_from_handoff(graphics_handoff_text(asked, terminal), terminal);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->path, path);
+  }
+
+  EXPECT_FALSE(graphics_from_handoff(text, other).has_value())
+      << "another terminal is asked again";
+  const std::string device = text.substr(text.rfind(' '));
+  for (const std::string& bad :
+       {std::string(""), std::string("sixel"), "pixels 9 18" + device,
+        "sixel 9" + device, "sixel -1 18" + device, "sixel 9 18x" + device,
+        "sixel 9 18" + device + " 1", "sixel  9 18" + device}) {
+    EXPECT_FALSE(graphics_from_handoff(bad, terminal).has_value()) << bad;
+  }
+  close(terminal);
+  close(other);
 }
 
 }  // namespace
