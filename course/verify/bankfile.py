@@ -1,0 +1,214 @@
+"""Reads course bank sources for the check scripts beside it.
+
+A check script takes a bank with `load`, picks a question by its record
+number (from 1, in file order), and states what it computes:
+
+    q = bank[3]
+    q.key_is(value_of_the_right_choice, values)    exactly one choice matches
+    q.note(claim, "what the note says")            a note's claim holds
+
+`values` maps each letter to the value its choice stands for; `q.choice(L)`
+gives the choice's text as the student reads it, so a script can tie the
+value it computes to the text on the screen. `layout_problems` tests that no
+hint or solution window covers the question's lines or its graph prompt.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+try:
+    import sympy
+except ImportError:
+    print("skipped: the checks need sympy (Debian package python3-sympy)")
+    sys.exit(77)
+
+SYMBOLS = {
+    "1": "°", "2": "π", "3": "|", "4": "²", "5": "½", "6": "▲", "7": "±",
+    "8": "√", "9": "¼", "A": "≥", "B": "≤", "C": "÷", "D": "┴", "E": "∞",
+}
+
+COURSE = Path(__file__).resolve().parent.parent
+failures = []
+
+
+def cells(line):
+    """The line as the screen shows it: markup dropped, symbols drawn."""
+    out = []
+    i = 0
+    while i < len(line):
+        c = line[i]
+        if c in "{}@":
+            i += 1
+            continue
+        if c == "~" and i + 1 < len(line) and line[i + 1] in SYMBOLS:
+            out.append(SYMBOLS[line[i + 1]])
+            i += 2
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+class Question:
+    def __init__(self, bank, number):
+        self.bank = bank
+        self.number = number
+        self.keys = {}
+        self.text, self.solution, self.hint = [], [], []
+
+    @property
+    def where(self):
+        return f"{self.bank} question {self.number}"
+
+    def letters(self):
+        return "ABCDE" if self.keys["letters"] == "A-E" else "FGHJK"
+
+    def choices(self):
+        """Letter -> shown text, from the last run of the five labels."""
+        shown = [cells(line) for line in self.text]
+        found = {}
+        for row, line in enumerate(shown):
+            for m in re.finditer(r"(?:^|(?<= ))([A-K])\.(?= |$)", line):
+                found.setdefault(m.group(1), []).append((row, m.start(1)))
+        letters = self.letters()
+        # The last label of each letter that still keeps the five in order.
+        spots = {}
+        after = (10**6, 10**6)
+        for letter in reversed(letters):
+            options = [p for p in found.get(letter, []) if p < after]
+            if not options:
+                fail(self.where, f"no label {letter}.")
+                return {}
+            spots[letter] = max(options)
+            after = spots[letter]
+        ordered = sorted(spots.items(), key=lambda item: item[1])
+        out = {}
+        for i, (letter, (row, col)) in enumerate(ordered):
+            line = shown[row]
+            end = len(line)
+            if i + 1 < len(ordered) and ordered[i + 1][1][0] == row:
+                end = ordered[i + 1][1][1]
+            out[letter] = line[col + 2:end].strip()
+        return out
+
+    def choice(self, letter):
+        return self.choices()[letter]
+
+    def key_is(self, right, values):
+        """`values`: letter -> value; exactly the key's value equals `right`."""
+        letters = self.letters()
+        if sorted(values) != sorted(letters):
+            fail(self.where, f"values given for {sorted(values)}")
+            return
+        matching = [l for l in letters if same(values[l], right)]
+        key = self.keys["answer"]
+        if matching != [key]:
+            fail(self.where, f"key {key}, but the choices equal to the "
+                 f"computed answer {right!r} are {matching}")
+
+    def texts_are(self, expected):
+        """The choices read exactly `expected` (letter -> shown text)."""
+        got = self.choices()
+        for letter, text in expected.items():
+            if got.get(letter) != text:
+                fail(self.where,
+                     f"choice {letter} reads {got.get(letter)!r}, "
+                     f"the check expects {text!r}")
+
+    def note(self, claim, what):
+        if not claim:
+            fail(self.where, f"note does not hold: {what}")
+
+    def says(self, fragment):
+        """The solution or hint holds `fragment` (as shown on screen)."""
+        body = " ".join(cells(l).strip() for l in self.solution + self.hint)
+        body = re.sub(r"\s+", " ", body)
+        if re.sub(r"\s+", " ", fragment) not in body:
+            fail(self.where, f"solution does not say {fragment!r}")
+
+
+def same(a, b):
+    """Equal as numbers or expressions; sets and truth values compare
+    as they are."""
+    try:
+        if isinstance(a, (bool, str, sympy.Set)) or \
+                isinstance(b, (bool, str, sympy.Set)):
+            return a == b
+        return sympy.simplify(sympy.sympify(a) - sympy.sympify(b)) == 0
+    except (TypeError, ValueError, AttributeError, sympy.SympifyError):
+        return a == b
+
+
+def fail(where, message):
+    failures.append(f"{where}: {message}")
+
+
+def strip_block(lines):
+    while lines and not lines[-1].strip():
+        lines.pop()
+    return lines
+
+
+def load(name):
+    path = COURSE / "banks" / name
+    questions = []
+    current = None
+    block = None
+    for line in path.read_text().split("\n"):
+        if line.startswith("#"):
+            continue
+        if line.startswith("==="):
+            current = Question(name, len(questions) + 1)
+            questions.append(current)
+            block = None
+            continue
+        if line.startswith("---"):
+            block = {"--- text": current.text, "--- solution": current.solution,
+                     "--- hint": current.hint}[line.strip()]
+            continue
+        if current is None:
+            continue
+        if block is None:
+            if line.strip():
+                k, v = line.split(":", 1)
+                current.keys[k.strip()] = v.strip()
+        else:
+            block.append(line)
+    for q in questions:
+        strip_block(q.text), strip_block(q.solution), strip_block(q.hint)
+    return {q.number: q for q in questions}
+
+
+def layout_problems(q, drill):
+    """Hint and solution windows end on screen row 18 (drill) or 20; the
+    question's lines are rows 5 to n + 4 and its graph prompt row n + 5."""
+    n, s, h = len(q.text), len(q.solution), len(q.hint)
+    figure = int(q.keys["figure"])
+    bottom = 18 if drill else 20
+    last_used = n + 4 + (1 if 1 <= figure <= 19 else 0)
+    out = []
+    for name, size in (("hint", h), ("solution", s)):
+        top = bottom - 1 - size
+        if size < 1 or size > 17:
+            out.append(f"{name} has {size} lines")
+        if top <= last_used:
+            out.append(f"{name} window (top row {top}) covers row "
+                       f"{last_used} of the question")
+    if n > 15:
+        out.append(f"question has {n} lines")
+    return out
+
+
+def check_layout(bank, drill):
+    for q in bank.values():
+        for problem in layout_problems(q, drill):
+            fail(q.where, problem)
+
+
+def finish(script, count):
+    if failures:
+        print("\n".join(failures))
+        print(f"{script}: {len(failures)} problem(s)")
+        sys.exit(1)
+    print(f"{script}: {count} questions checked, all keys and notes hold")
