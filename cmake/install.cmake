@@ -3,6 +3,7 @@
 #   bin/zel-math, bin/zel_course, bin/zel_check
 #   libexec/zel-math/  the nine programs, which start each other from there
 #   share/zel-math/course/  the built course, read-only for everyone
+#   share/zel-math/course-source/  the course's sources and their format
 #   share/man/man1/  the manual pages
 install(TARGETS zel-math zel_course zel_check
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -14,6 +15,9 @@ install(DIRECTORY ${ZEL_COURSE_DIR}/
         FILE_PERMISSIONS OWNER_READ GROUP_READ WORLD_READ
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The bundled course's sources, for an author to start a course of their own.
+install(DIRECTORY course/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zel-math/course-source
+        PATTERN CMakeLists.txt EXCLUDE)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zel-math)
 
 # cpack -G DEB: a package that installs to /usr and depends on the shared
@@ -33,7 +37,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev
           libvterm-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcups2-dev cups-daemon cups-client tmux python3-sympy)
+          libcups2-dev cups-daemon cups-client tmux python3-sympy
+          groff-base dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||

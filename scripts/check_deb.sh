@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Checks the Debian package: check_deb.sh <package.deb> <build folder>
+# Its files are exactly the suite's (the programs, the launcher and the
+# tools, the course as built, read-only, the course's sources, the manual
+# pages and the licence), it depends on run-time libraries only, and the
+# tree it holds runs where it is unpacked.
+set -euo pipefail
+deb=$1
+build=$2
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+expected() {
+  printf '%s\n' ./usr/bin/zel-math ./usr/bin/zel_course ./usr/bin/zel_check
+  for p in zel_menu zel_ret zel_tst zel_exp zel_tut zel_scr zel_clr zel_sbm zel_sbx; do
+    echo "./usr/libexec/zel-math/$p"
+  done
+  for page in zel-math zel_course zel_check; do
+    echo "./usr/share/man/man1/$page.1"
+  done
+  echo ./usr/share/doc/zel-math/LICENSE
+  echo ./usr/share/doc/zel-math/README.md
+  (cd "$build/course_files" && find . -type f) |
+    sed 's#^\./#./usr/share/zel-math/course/#'
+  (cd "$top/course" && find . -type f ! -name CMakeLists.txt) |
+    sed 's#^\./#./usr/share/zel-math/course-source/#'
+}
+
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/held"
+expected | sort >"$work/expected"
+if ! diff -u "$work/expected" "$work/held"; then
+  echo "check_deb: the package's files differ from the suite's (- missing, + extra)" >&2
+  exit 1
+fi
+if dpkg-deb -c "$deb" | awk '$6 ~ /^\.\/usr\/share\/zel-math\/course\/./ && $1 != "-r--r--r--"' | grep .; then
+  echo "check_deb: course files that are not read-only for everyone" >&2
+  exit 1
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libtinfo libchafa libpng; do
+  if [[ $depends != *"$needed"* ]]; then
+    echo "check_deb: Depends lacks $needed: $depends" >&2
+    exit 1
+  fi
+done
+for test_only in vterm gtest gmock benchmark; do
+  if [[ $depends == *"$test_only"* ]]; then
+    echo "check_deb: Depends names $test_only: $depends" >&2
+    exit 1
+  fi
+done
+
+dpkg-deb -x "$deb" "$work/tree"
+[ "$("$work/tree/usr/bin/zel-math" --version)" = "zel-math $(dpkg-deb -f "$deb" Version)" ]
+"$work/tree/usr/bin/zel_check" "$work/tree/usr/share/zel-math/course"
+echo "check_deb: $(wc -l <"$work/held") files, Depends: $depends"
