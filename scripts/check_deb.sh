@@ -39,7 +39,7 @@ if dpkg-deb -c "$deb" | awk '$6 ~ /^\.\/usr\/share\/zel-math\/course\/./ && $1 !
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libtinfo libchafa libpng; do
+for needed in libtinfo libchafa libcups libpng; do
   if [[ $depends != *"$needed"* ]]; then
     echo "check_deb: Depends lacks $needed: $depends" >&2
     exit 1
