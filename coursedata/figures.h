@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <span>
 
+#include "figure_files.h"
+
 // Set once by graphics_probe: 1 when mode 4 cannot be shown, else 0.
 extern int graphics_unavailable;
 
@@ -31,12 +33,8 @@ struct figure_tables {
 extern figure_tables figures;       // set by the program at start-up
 extern int figure_question_number;  // the question on screen
 
-// Picture files by figure number. zel_exp and zel_tut show figures 1 to 22;
-// zel_tst reaches 1 to 21 of the same pictures; zel_sbx has its own
-// pictures, some of them shared by several figures.
-extern const std::array<const char*, 23> practice_figure_files;
+// zel_tst's part of the practice pictures: figures 1 to 21.
 extern const std::span<const char* const> test_figure_files;
-extern const std::array<const char*, 24> skill_figure_files;
 
 void graphics_probe();
 void switch_video_mode(int mode);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "figure_files.h"
+
 namespace {
 
 struct shape_row {
@@ -39,17 +41,6 @@ constexpr std::array<shape_row, 24> skill_rows = {{
     {3, 19, 2, 0}, {3, 19, 1, 0}, {4, 19, 1, 0}, {4, 18, 4, 0}, {4, 19, 2, 0},
     {0, 0, 0, 0},  {3, 0, 0, 0},  {5, 0, 0, 0},  {3, 0, 0, 0},
 }};
-
-// The picture each skill-builder figure shows; several share one.
-constexpr std::array<int, 24> skill_pictures = {0,  1,  2,  3,  4,  5,  6,  7,
-                                                8,  9,  10, 11, 9,  13, 14, 15,
-                                                15, 15, 18, 18, 20, 9,  22, 23};
-
-std::string picture_name(int number, const char* ending) {
-  char name[16];
-  std::snprintf(name, sizeof name, "zelm%02d.%s", number, ending);
-  return name;
-}
 
 bool in_reserved_cell(int row, int col) {
   if (row == number_row && col >= number_first_col && col <= number_last_col) {
@@ -105,13 +96,16 @@ std::optional<figure_shape> skill_shape(int figure) {
   return make_shape(skill_rows[figure]);
 }
 
+// The names the programs load, so that what the tools write is what F9
+// shows.
 std::string skill_picture_name(int figure) {
   if (figure < 1 || figure > 23) return {};
-  return picture_name(skill_pictures[figure], "gs");
+  return skill_figure_files[figure];
 }
 
 std::string practice_picture_name(int figure) {
-  return picture_name(figure, "g1");
+  if (figure < 1 || figure > 22) return {};
+  return practice_figure_files[figure];
 }
 
 void check_overlay(const std::string& file,
