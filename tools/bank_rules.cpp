@@ -1,6 +1,8 @@
 #include "bank_rules.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -122,6 +124,33 @@ void check_header(const std::string& file, bank_identity bank, int position,
   }
 }
 
+// The hint and solution windows grow upwards from a fixed bottom line: in
+// the practice programs their top frame is screen row 19 - lines, in the
+// skill builder 17 - lines. The question's lines stand on screen rows 5 to
+// n + 4 and the graph prompt of figures 1 to 19 on row n + 5; a window whose
+// frame reaches them hides what the student is answering.
+void check_window_rows(const std::string& file, bank_identity bank,
+                       const question_record& record, problem_list& problems) {
+  const int n = static_cast<int>(record.question.size());
+  const bool prompt =
+      record.header.figure_number >= 1 && record.header.figure_number <= 19;
+  const int lowest_frame = bank.practice ? 19 : 17;
+  const int fit = lowest_frame - (n + 5 + (prompt ? 1 : 0));
+  const std::pair<const std::vector<text_line>*, int> blocks[] = {
+      {&record.solution, record.solution_at}, {&record.hint, record.hint_at}};
+  for (const auto& [lines, at] : blocks) {
+    const int count = static_cast<int>(lines->size());
+    if (count <= fit || count > answer_max_lines) continue;
+    problems.add(file, at,
+                 std::string(lines == &record.solution ? "solution" : "hint") +
+                     " window of " + number_text(count) + " lines covers " +
+                     (prompt ? "the graph prompt" : "the last line") +
+                     " of this question of " + number_text(n) +
+                     " lines; at most " + number_text(std::max(fit, 0)) +
+                     " fit above");
+  }
+}
+
 }  // namespace
 
 std::string bank_file_name(bank_identity bank) {
@@ -208,6 +237,7 @@ void check_record(const std::string& file, bank_identity bank, int position,
   }
   check_header(file, bank, position, record, figure_available, problems);
   check_labels(file, record, problems);
+  check_window_rows(file, bank, record, problems);
 }
 
 void check_bank(const std::string& file, bank_identity bank,

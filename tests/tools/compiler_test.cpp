@@ -227,6 +227,13 @@ const refusal refusals[] = {
     {"banks/zelm01.bank", q2 + 5, "--- answer", "unknown block", q2 + 5},
     {"banks/zelms02.bank", 3, "topic: 3",
      "in the skill-builder bank of topic 2", 3},
+    // A hint or solution window reaching the question's lines: 12 rows are
+    // free under a practice question of 2 lines, 9 under the drill's with
+    // its graph prompt.
+    {"banks/zelm01.bank", q2 + 10, lines_of(12, "s"),
+     "solution window of 13 lines covers the last line", q2 + 8},
+    {"banks/zelms02.bank", 13, lines_of(10, "h"),
+     "hint window of 10 lines covers the graph prompt", 12},
     {"help/menu1.help", 2, std::string(65, 'h'),
      "is 65 cells wide on screen; its window shows 64", 2},
     {"help/menu1.help", 1, "=== page 0\n" + lines_of(17, "x"),
