@@ -291,7 +291,10 @@ size_t key_decoder::decode_escape(bool final_bytes) {
   while (i < p.size() && is_parameter(p[i])) ++i;
   while (i < p.size() && is_intermediate(p[i])) ++i;
   if (i >= longest_sequence) {
-    // Too long for a key: skipped to its end, however its bytes arrive.
+    // Too long for a key: skipped to its end, however its bytes arrive. The
+    // skip takes parameter and intermediate bytes in any order, as the skip
+    // of a sequence whose end is still to come does.
+    while (i < p.size() && (is_parameter(p[i]) || is_intermediate(p[i]))) ++i;
     if (i == p.size()) {
       skipping_ = true;
       return i;

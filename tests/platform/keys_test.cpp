@@ -172,6 +172,8 @@ TEST(key_decoder, keys_do_not_depend_on_how_the_bytes_arrive) {
       "\x1b[" + std::string(40, '1') + ";" + std::string(40, '2') + "~q",
       "\x1b[" + std::string(35, ' ') + "\x1b[A",
       "\x1b[" + std::string(50, '9') + "\x7f\x1b[B",
+      // Too long for a key, with parameter bytes after intermediate ones.
+      "\x1bO" + std::string(42, '6') + "--6-b",
       "a\x1b[15;5~b\x1bOPc\x1b[[A\x1b[Z9\x1b\x1b[1;2Dd",
       "\xc3\xa9\xe2\x82\xacz\xc3q\x1b\xc3\xa9",
       "\x1b[200~pasted\x1b[201~\r",
