@@ -52,6 +52,11 @@ int load_picture(std::FILE* file, uint8_t* vram) {
   return records;
 }
 
+void load_logo(std::FILE* file, uint8_t* vram) {
+  const size_t length = std::fread(vram, 1, graphics_bytes, file);
+  std::memset(vram + length, missing_byte, graphics_bytes - length);
+}
+
 void switch_video_mode(int mode) {
   bios_set_video_mode(mode);
 }
@@ -115,9 +120,7 @@ void display() {
   {
     file_handle file = open_or_exit("zellogo.pic", "DISPLAY");
     switch_video_mode(4);
-    uint8_t* vram = graphics_memory();
-    const size_t length = std::fread(vram, 1, graphics_bytes, file.get());
-    std::memset(vram + length, missing_byte, graphics_bytes - length);
+    load_logo(file.get(), graphics_memory());
   }
   // A line end on the bottom row scrolls the logo up by one character row.
   cursor_xy(24, 0);

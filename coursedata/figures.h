@@ -50,3 +50,7 @@ void display();
 // load_graph, without the screen changes). Returns the number of records
 // read, including those whose offset lies outside the memory.
 int load_picture(std::FILE* file, uint8_t* vram);
+
+// Stores the logo file into graphics memory (the loader of display): its
+// first 16384 bytes in order, 0xFF for each byte a short file lacks.
+void load_logo(std::FILE* file, uint8_t* vram);

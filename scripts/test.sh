@@ -5,6 +5,8 @@
 # checks it exists for do not need the optimiser. Then the builds a user
 # makes: a Release build, packaged as a .deb whose files are checked, and a
 # MinSizeRel build without the tests, which must not need the test libraries.
+# Last, the fuzz harnesses are built with clang and each runs for a short
+# time (scripts/fuzz.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
@@ -27,3 +29,5 @@ if grep -E '^(VTERM_|GTest_DIR|benchmark_DIR)' "$top/build-notest/CMakeCache.txt
   echo "test.sh: a build without tests looked for the test libraries" >&2
   exit 1
 fi
+
+"$top/scripts/fuzz.sh" "$top/build-fuzz"
