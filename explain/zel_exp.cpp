@@ -102,10 +102,21 @@ bool box_escaped(int message) {
   return true;
 }
 
+// A filtered search turns at an end of the test. It counts afresh from
+// there, so that only a pass over all 60 questions from question 1 finds
+// nothing; a count carried over the turn would take a question passed twice
+// for the 60th and miss the match still ahead.
+void turn_search(int direction) {
+  if (review_mode == review_all) return;
+  search_direction = direction;
+  correct_seen = 0;
+  incorrect_seen = 0;
+}
+
 // Before question 1. False when the student leaves for the options.
 bool before_first_question() {
   if (box_escaped(review_first_question)) return false;
-  if (review_mode != review_all) search_direction = search_forward;
+  turn_search(search_forward);
   take_record(0);
   return true;
 }
@@ -113,7 +124,7 @@ bool before_first_question() {
 // After the last question, which stays the one taken.
 bool past_last_question() {
   if (box_escaped(review_last_question)) return false;
-  if (review_mode != review_all) search_direction = search_backward;
+  turn_search(search_backward);
   return true;
 }
 

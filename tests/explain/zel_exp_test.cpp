@@ -171,14 +171,65 @@ TEST_F(explain_mode, incorrect_search_from_16_turns_at_both_ends) {
   // The search has shown no question on its way.
   EXPECT_FALSE(run->find("QUESTION:")) << run->dump();
   EXPECT_TRUE(run->find("SPACE BAR to CONTINUE :  <ESC> to EXIT"));
-  run->send_key(key::space);
-  expect_text("FIRST QUESTION");
-  run->send_key(key::space);
-  expect_text("LAST QUESTION");
   run->send_key(key::escape);
   expect_review_choice();
   EXPECT_FALSE(run->find("NO MATCHES FOUND")) << run->dump();
+  choose(key::f5, key::f3);
+  expect_text("LAST QUESTION");
+  run->send_key(key::space);
+  expect_text("FIRST QUESTION");
+  // Turned forward at question 1, the search passes over all 60 questions:
+  // now it is known that none matches.
+  run->send_key(key::space);
+  expect_text("NO MATCHES FOUND");
+  expect_review_choice();
+  EXPECT_FALSE(run->find("LAST QUESTION")) << run->dump();
 }
+
+struct turn_case {
+  const char* name;
+  std::string codes;  // question 1 the only match
+  key review;
+};
+
+void PrintTo(const turn_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class search_turn : public explain_mode,
+                    public ::testing::WithParamInterface<turn_case> {};
+
+// Passed over on the way to the end and again on the way back, question 60
+// is not taken for a 60th question without a match.
+TEST_P(search_turn, at_the_end_finds_the_match_behind) {
+  start({.codes = GetParam().codes});
+  pass_help();
+  choose(GetParam().review, key::f1);
+  expect_question(1);
+  run->send_key(key::space);
+  expect_text("LAST QUESTION");
+  EXPECT_FALSE(run->find("QUESTION:")) << run->dump();
+  run->send_key(key::space);
+  expect_question(1);
+  EXPECT_FALSE(run->find("NO MATCHES FOUND")) << run->dump();
+  EXPECT_FALSE(run->find("S E A R C H I N G")) << run->dump();
+  // The walk goes on as before: back from question 1 to the first-question
+  // box, forward again to the end.
+  run->send_key(key::f3);
+  expect_text("FIRST QUESTION");
+  run->send_key(key::space);
+  expect_question(1);
+  run->send_key(key::space);
+  expect_text("LAST QUESTION");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    reviews, search_turn,
+    ::testing::Values(
+        turn_case{"correct", all_correct().substr(0, 1) + std::string(59, '0'),
+                  key::f3},
+        turn_case{"incorrect", "0" + all_correct().substr(1), key::f5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct filter_case {
   const char* name;
