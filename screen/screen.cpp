@@ -111,10 +111,14 @@ void (*error_exit_hook)(int code, const char* tag) = nullptr;
 
 void error_exit(int code, const char* tag) {
   if (error_exit_hook != nullptr) error_exit_hook(code, tag);
-  clear_screen();
   char line[128];
   const int length = std::snprintf(line, sizeof line, "ERROR : %s %s\n",
                                    error_messages[code], tag);
-  for (int i = 0; i < 23; ++i) console_write(line, length);
+  error_exit_line(std::string_view(line, static_cast<size_t>(length)));
+}
+
+void error_exit_line(std::string_view line) {
+  clear_screen();
+  for (int i = 0; i < 23; ++i) console_write(line.data(), line.size());
   dos_exit(99);
 }

@@ -68,6 +68,10 @@ int printer_status_message(uint8_t status);
 // -1 after a message.
 int print_lines(std::span<const std::string> lines);
 [[noreturn]] void error_exit(int code, const char* tag);
+// The fatal exit's end with a line of the caller's own (its line end
+// included): the cleared screen shows it 23 times, and the program ends with
+// status 99.
+[[noreturn]] void error_exit_line(std::string_view line);
 // Called by error_exit before anything is shown. A tool that reads course
 // files with the programs' own loaders sets it to take the failure back (by
 // throwing) instead of ending; when it returns, the exit goes on as designed.

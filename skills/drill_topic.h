@@ -8,6 +8,7 @@
 extern const std::array<const char*, 7> skill_bank_name;
 
 // The topic 1 to 6 named by `argument` (the digit, or null when the command
-// line has none). Anything else names no bank: the program ends with "can't
-// open file" and the tag "READ_FILE", as for a bank that is not there.
+// line has none). Anything else names no bank: the fatal exit's screen says
+// that the topic must be one digit from 0 to 5 and what was given, and the
+// program ends with status 99.
 int drill_topic_of(const char* argument);

@@ -378,32 +378,73 @@ TEST_F(drill, unknown_topic_in_a_header_counts_nowhere) {
 struct argument_case {
   const char* name;
   std::vector<std::string> arguments;
+  const char* message;
 };
+
+void PrintTo(const argument_case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class bad_argument : public drill,
                      public ::testing::WithParamInterface<argument_case> {};
 
-// Every bank is there: only the argument can be at fault.
-TEST_P(bad_argument, names_no_bank) {
+// Every bank is there: only the argument can be at fault, and the fatal
+// exit's lines say so in words.
+TEST_P(bad_argument, says_what_the_topic_must_be) {
   zel_fixtures::write_help(folder.path(), "zel_mts.hlp");
   for (int topic = 1; topic <= 6; ++topic) {
     folder.write_file(bank_file(topic), drill_bank_text(topic));
   }
   start_program(GetParam().arguments);
-  expect_text("ERROR : can't open file READ_FILE");
+  const std::string message = GetParam().message;
+  expect_text(message);
   expect_end(fatal_end);
+  // The designed 23 lines, each one whole line.
+  int lines = 0;
+  for (int row = 0; row < run->rows(); ++row) {
+    if (run->row_text(row).starts_with(message + " ")) ++lines;
+  }
+  EXPECT_GE(lines, 21) << run->dump();
+  EXPECT_FALSE(run->find("READ_FILE"));
   EXPECT_FALSE(run->find("help page 0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     arguments, bad_argument,
-    ::testing::Values(argument_case{"none", {"zel_sbx.exe"}},
-                      argument_case{"first_only", {"zel_sbx.exe", "x"}},
-                      argument_case{"empty", {"zel_sbx.exe", "x", ""}},
-                      argument_case{"minus_one", {"zel_sbx.exe", "x", "-1"}},
-                      argument_case{"six", {"zel_sbx.exe", "x", "6"}},
-                      argument_case{"two_digits", {"zel_sbx.exe", "x", "12"}},
-                      argument_case{"letter", {"zel_sbx.exe", "x", "a"}}),
+    ::testing::Values(
+        argument_case{"none",
+                      {"zel_sbx.exe"},
+                      "ERROR : no topic given: it must be one digit from 0 to "
+                      "5"},
+        argument_case{"first_only",
+                      {"zel_sbx.exe", "x"},
+                      "ERROR : no topic given: it must be one digit from 0 to "
+                      "5"},
+        argument_case{"empty",
+                      {"zel_sbx.exe", "x", ""},
+                      "ERROR : topic \"\": it must be one digit from 0 to 5"},
+        argument_case{"minus_one",
+                      {"zel_sbx.exe", "x", "-1"},
+                      "ERROR : topic \"-1\": it must be one digit from 0 to 5"},
+        argument_case{"six",
+                      {"zel_sbx.exe", "x", "6"},
+                      "ERROR : topic \"6\": it must be one digit from 0 to 5"},
+        argument_case{"two_digits",
+                      {"zel_sbx.exe", "x", "12"},
+                      "ERROR : topic \"12\": it must be one digit from 0 to 5"},
+        argument_case{"letter",
+                      {"zel_sbx.exe", "x", "a"},
+                      "ERROR : topic \"a\": it must be one digit from 0 to 5"},
+        // Control characters are shown, never sent to the terminal.
+        argument_case{"escape_sequence",
+                      {"zel_sbx.exe", "x", "\x1b[2J\a"},
+                      "ERROR : topic \"\\x1B[2J\\x07\": it must be one "
+                      "digit from 0 to 5"},
+        // A long one keeps to one line.
+        argument_case{"long",
+                      {"zel_sbx.exe", "x", std::string(50, '7')},
+                      "ERROR : topic \"777777777777777777777777...\": it "
+                      "must be one digit from 0 to 5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(drill, missing_bank_cannot_be_opened) {
