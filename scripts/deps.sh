@@ -5,7 +5,8 @@ packages=(cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev
           libvterm-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcups2-dev cups-daemon cups-client tmux python3-sympy
           groff-base dpkg-dev file)
-# clang and its libFuzzer build and run the fuzz harnesses.
+# clang builds CI's build without tests, and with its libFuzzer the fuzz
+# harnesses.
 packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

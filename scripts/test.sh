@@ -4,9 +4,9 @@
 # sanitizer build is unoptimised: it builds in a third of the time, and the
 # checks it exists for do not need the optimiser. Then the builds a user
 # makes: a Release build, packaged as a .deb whose files are checked, and a
-# MinSizeRel build without the tests, which must not need the test libraries.
-# Last, the fuzz harnesses are built with clang and each runs for a short
-# time (scripts/fuzz.sh).
+# MinSizeRel build with clang and without the tests, which must not need the
+# test libraries. Last, the fuzz harnesses are built with clang and each runs
+# for a short time (scripts/fuzz.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
@@ -23,8 +23,9 @@ rm -f "$top"/build-release/*.deb
 "$top/scripts/check_deb.sh" "$top"/build-release/zel-math_*.deb "$top/build-release"
 
 "$top/scripts/build.sh" "$top/build-notest" -DCMAKE_BUILD_TYPE=MinSizeRel -DZEL_WERROR=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON --no-warn-unused-cli
 if grep -E '^(VTERM_|GTest_DIR|benchmark_DIR)' "$top/build-notest/CMakeCache.txt"; then
   echo "test.sh: a build without tests looked for the test libraries" >&2
   exit 1
