@@ -47,7 +47,6 @@ void bios_set_cursor_shape(int start_line, int end_line);
 // Service 02h: hardware cursor position (page 0). The console output goes on
 // from there.
 void bios_set_cursor_position(int row, int col);
-void bios_get_cursor_position(int& row, int& col);
 
 // Service 06h: scrolls rows top..bottom, columns left..right up by `lines`
 // (0 blanks the whole area) and fills the new rows with blanks in `attr`.

@@ -14,6 +14,7 @@
 
 #include "platform/pc.h"
 #include "platform/terminal.h"
+#include "platform/tty_session.h"
 
 namespace {
 
@@ -73,8 +74,28 @@ class signals_for_child {
   struct sigaction quit_ {};
 };
 
+// The signals the session handles stay blocked from before a program is
+// started until it has its own handlers in place (it unblocks them then):
+// one that comes meanwhile waits for them instead of ending the program
+// half started. Given back as they were when the start fails.
+class signals_held {
+ public:
+  signals_held() {
+    const sigset_t handled = tty_handled_signals();
+    sigprocmask(SIG_BLOCK, &handled, &before_);
+  }
+  ~signals_held() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  signals_held(const signals_held&) = delete;
+  signals_held& operator=(const signals_held&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+
 [[noreturn]] void run_child(const std::string& path, char* const* argv,
                             int report_fd) {
+  // The handlers are ours and the ignored signals the waiting parent's: the
+  // child starts with neither, the handled signals still blocked.
   for (int s : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGWINCH}) signal(s, SIG_DFL);
   // The child hands the screen back to us when it ends: it must not move on
   // below it as a program does that gives the terminal back to the shell.
@@ -105,8 +126,12 @@ int dos_spawn_wait(const std::string& name,
   int error = 0;
   {
     signals_for_child guard;
-    pid_t child = fork();
-    if (child == 0) run_child(*path, argv.data(), report[1]);
+    pid_t child;
+    {
+      signals_held held;
+      child = fork();
+      if (child == 0) run_child(*path, argv.data(), report[1]);
+    }
     close(report[1]);
     if (child < 0) {
       error = errno;
@@ -140,10 +165,14 @@ void dos_exec_replace(const std::string& name,
   auto path = sibling_program(name);
   if (!path) return;
   std::vector<char*> argv = argument_vector(*path, args);
-  terminal_release();
-  std::fflush(nullptr);
-  execv(path->c_str(), argv.data());
-  int error = errno;
+  int error;
+  {
+    signals_held held;
+    terminal_release();
+    std::fflush(nullptr);
+    execv(path->c_str(), argv.data());
+    error = errno;
+  }
   terminal_reclaim(false);
   errno = error;
 }

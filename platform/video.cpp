@@ -2,13 +2,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/pc.h"
 #include "platform/teletype.h"
 #include "platform/terminal.h"
+#include "platform/write_all.h"
 
 uint8_t* video_segment(uint16_t segment) {
   (void)segment;  // one display: both text segments are the same memory
@@ -45,12 +45,6 @@ void bios_set_cursor_position(int row, int col) {
   m.cursor.col = std::clamp(col, 0, text_cols - 1);
 }
 
-void bios_get_cursor_position(int& row, int& col) {
-  const machine_state& m = machine();
-  row = m.cursor.row;
-  col = m.cursor.col;
-}
-
 void bios_scroll_up(int lines, uint8_t attr, int top, int left, int bottom,
                     int right) {
   text_scroll_up(machine().text.data(), lines, attr, top, left, bottom, right);
@@ -60,13 +54,7 @@ void console_write(const char* text, size_t length) {
   machine_state& m = machine();
   if (m.mode == 0) {
     // No screen to draw into: the bytes go out as they are.
-    while (length > 0) {
-      ssize_t n = write(STDOUT_FILENO, text, length);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      text += n;
-      length -= static_cast<size_t>(n);
-    }
+    write_all(STDOUT_FILENO, std::string_view(text, length));
     return;
   }
   // The console is standard output in text mode: a line end goes to the

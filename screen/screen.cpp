@@ -1,6 +1,7 @@
 // Start-up checks, the BIOS wrappers, the printer check and the fatal exit.
 #include "screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "pc.h"
@@ -111,10 +112,14 @@ void (*error_exit_hook)(int code, const char* tag) = nullptr;
 
 void error_exit(int code, const char* tag) {
   if (error_exit_hook != nullptr) error_exit_hook(code, tag);
+  // A tag too long for the line is cut; the line end always stays.
   char line[128];
-  const int length = std::snprintf(line, sizeof line, "ERROR : %s %s\n",
-                                   error_messages[code], tag);
-  error_exit_line(std::string_view(line, static_cast<size_t>(length)));
+  const int formatted = std::snprintf(line, sizeof line - 1, "ERROR : %s %s",
+                                      error_messages[code], tag);
+  size_t length = static_cast<size_t>(
+      std::clamp(formatted, 0, static_cast<int>(sizeof line) - 2));
+  line[length++] = '\n';
+  error_exit_line(std::string_view(line, length));
 }
 
 void error_exit_line(std::string_view line) {

@@ -29,6 +29,7 @@ void screen_puts(int row, int col, std::string_view text, int attr) {
 void make_window(int w, const char* title, int top, int left, int bottom,
                  int right, int border) {
   if (w > 10) error_exit(1, "MAKE_WINDOW");
+  if (w < 0) error_exit(2, "MAKE_WINDOW");  // no slot has such a number
   if (top > 24 || top < 0 || left > 78 || left < 0) {
     error_exit(2, "MAKE_WINDOW");
   }

@@ -17,14 +17,6 @@ const std::vector<help_window>& help_windows() {
   return windows;
 }
 
-std::optional<help_window> help_window_of(std::string_view name) {
-  for (const help_window& w : windows) {
-    const std::string_view built = w.name;
-    if (name == built || name == built.substr(0, built.size() - 4)) return w;
-  }
-  return std::nullopt;
-}
-
 void check_help_pages(const std::string& file, const help_window& window,
                       const std::vector<help_page_text>& pages,
                       problem_list& problems) {

@@ -2,9 +2,7 @@
 // tall a page may be there, and which pages the program asks for.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "problems.h"
@@ -24,9 +22,7 @@ struct help_window {
   int pages_needed;  // pages the program shows
 };
 
-// The window of a help file by its built name ("zel_tst.hlp") or by its
-// source's stem ("zel_tst"); nothing for a name no program reads.
-std::optional<help_window> help_window_of(std::string_view name);
+// The window of every help file a program reads.
 const std::vector<help_window>& help_windows();
 
 struct help_page_text {

@@ -476,6 +476,12 @@ void terminal_session::close_terminal() {
   master_ = -1;
 }
 
+termios terminal_session::modes() const {
+  termios modes{};
+  if (tcgetattr(master_, &modes) != 0) fail("tcgetattr");
+  return modes;
+}
+
 void terminal_session::resize(int cols, int rows) {
   if (rows < 1 || cols < 1 || rows > 500 || cols > 500) {
     throw std::invalid_argument("terminal size out of range");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstdint>
@@ -138,6 +139,8 @@ class terminal_session {
   void send_signal(int signal);
   void close_terminal();  // the program sees the terminal hang up
   void resize(int cols, int rows);
+  // The modes of the program's side of the terminal as they are now.
+  termios modes() const;
 
   // ---- records ----
   uint64_t bytes_received() const { return output_.size(); }

@@ -1,4 +1,6 @@
 // The fatal exit: 23 lines naming the message and the tag, status 99.
+#include <string>
+
 #include "fatal_exit.h"
 #include "screen_fixture.h"
 
@@ -7,6 +9,10 @@ using fatal = screen_test;
 TEST_F(fatal, make_window_checks_in_order) {
   EXPECT_FATAL_SCREEN(make_window(11, "", 0, 0, 1, 1, 0),
                       "too many windows MAKE_WINDOW");
+  EXPECT_FATAL_SCREEN(make_window(-1, "", 0, 0, 1, 1, 0),
+                      "range error MAKE_WINDOW");
+  EXPECT_FATAL_SCREEN(make_window(-32768, "", 0, 0, 1, 1, 0),
+                      "range error MAKE_WINDOW");
   EXPECT_FATAL_SCREEN(make_window(1, "", 0, 79, 1, 79, 0),
                       "range error MAKE_WINDOW");
   EXPECT_FATAL_SCREEN(make_window(1, "", -1, 0, 1, 1, 0),
@@ -17,6 +23,13 @@ TEST_F(fatal, make_window_checks_in_order) {
                       "window won't fit MAKE_WINDOW");
   make_window(10, "", 0, 0, 24, 79, 0);  // the last slot and column are fine
   EXPECT_TRUE(window_table[10].save_buf);
+}
+
+// Each of the 23 lines holds at most 126 characters and its line end.
+TEST_F(fatal, a_tag_too_long_for_the_line_is_cut) {
+  const std::string tag(300, 'T');
+  EXPECT_FATAL_OUTPUT(error_exit(8, tag.c_str()),
+                      "(ERROR : I/O error T{108}\n){23}");
 }
 
 TEST_F(fatal, writes_and_reads_need_an_open_window) {

@@ -1,0 +1,145 @@
+// The screen sync: the terminal brought up to date with the machine's video
+// memory, the text screen or the graphics screen, and mode 4 in and out.
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/graphics_mode.h"
+#include "platform/terminal.h"
+#include "platform/terminal_state.h"
+#include "platform/tty_session.h"
+
+namespace {
+
+constexpr std::string_view too_small_text =
+    "ZEL Math needs a window of at least 80 columns by 25 rows: please "
+    "enlarge it.";
+
+// The request broken between words to fit a terminal `cols` wide.
+std::string wrapped(std::string_view text, int cols) {
+  std::string out;
+  int line = 0;
+  while (!text.empty()) {
+    const size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    const int length = static_cast<int>(word.size());
+    if (line > 0 && line + 1 + length > cols) {
+      out += "\r\n";
+      line = 0;
+    } else if (line > 0) {
+      out += ' ';
+      ++line;
+    }
+    out += word;
+    line += length;
+    text.remove_prefix(blank == std::string_view::npos ? text.size()
+                                                       : blank + 1);
+  }
+  return out;
+}
+
+cursor_view cursor_of(const machine_state& m) {
+  cursor_view view;
+  view.row = m.cursor.row;
+  view.col = m.cursor.col;
+  view.visible = (m.cursor_start & 0x20) == 0;
+  view.block =
+      m.cursor_start <= m.cursor_end && m.cursor_end - m.cursor_start >= 3;
+  return view;
+}
+
+void sync_graphics(terminal_state& t, std::string& out) {
+  const machine_state& m = t.machine;
+  const bool changed = t.picture_shown != m.picture ||
+                       std::memcmp(t.grid_shown, m.grid, sizeof m.grid) != 0;
+  if (!t.frame_due && !changed) return;
+  const term_caps& caps = t.writer->caps();
+  if (t.frame_clears) {
+    out += caps.attributes_off;
+    out += caps.cursor_hide;
+    out += caps.clear_all;
+    t.frame_clears = false;
+  }
+  out += t.writer->move(0, 0);
+  out += graphics_mode_frame(m.picture.data(), m.grid, t.cols, t.rows);
+  t.picture_shown = m.picture;
+  std::memcpy(t.grid_shown, m.grid, sizeof m.grid);
+  t.frame_due = false;
+}
+
+void sync_too_small(terminal_state& t, std::string& out) {
+  if (t.too_small_shown) return;
+  const term_caps& caps = t.writer->caps();
+  out += caps.attributes_off;
+  out += caps.clear_all;
+  out += t.writer->move(0, 0);
+  out += wrapped(too_small_text, t.cols);
+  t.writer->redraw_all();
+  t.too_small_shown = true;
+}
+
+}  // namespace
+
+void read_terminal_size(terminal_state& t) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
+      size.ws_row > 0) {
+    t.rows = size.ws_row;
+    t.cols = size.ws_col;
+  }
+}
+
+bool text_screen_hidden(const terminal_state& t) {
+  return t.machine.mode != 4 && (t.rows < text_rows || t.cols < text_cols);
+}
+
+void terminal_sync() {
+  terminal_state& t = the_terminal();
+  if (!t.shows_screen() || t.released) return;
+  machine_state& m = t.machine;
+  std::string out;
+  if (resize_seen) {
+    resize_seen = 0;
+    read_terminal_size(t);
+    t.writer->redraw_all();
+    t.too_small_shown = false;
+    t.frame_due = t.frame_clears = true;
+  }
+  for (; m.bells > 0; --m.bells) out += t.writer->caps().beep;
+  if (m.mode == 4) {
+    sync_graphics(t, out);
+  } else if (text_screen_hidden(t)) {
+    sync_too_small(t, out);
+  } else {
+    out += t.writer->update(m.text.data(), cursor_of(m), t.rows);
+  }
+  terminal_write(t, out);
+}
+
+bool terminal_enter_graphics() {
+  terminal_state& t = the_terminal();
+  if (!t.shows_screen()) return false;
+  if (!graphics_mode_available(STDIN_FILENO, STDOUT_FILENO,
+                               t.machine.text_mode == 3, t.keys)) {
+    return false;
+  }
+  machine_state& m = t.machine;
+  m.picture.fill(0);
+  std::memset(m.grid, 0, sizeof m.grid);
+  m.mode = 4;
+  m.cursor = {};
+  t.frame_due = t.frame_clears = true;
+  // The terminal no longer shows the text screen.
+  t.writer->redraw_all();
+  return true;
+}
+
+void terminal_leave_graphics() {
+  terminal_state& t = the_terminal();
+  terminal_write(t, graphics_mode_leave());
+  t.machine.mode = t.machine.text_mode;
+  t.writer->redraw_all();
+}

@@ -1,0 +1,216 @@
+#include "platform/tty_session.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "platform/term_caps.h"
+#include "platform/write_all.h"
+
+volatile sig_atomic_t resize_seen = 0;
+volatile sig_atomic_t end_requested = 0;
+
+namespace {
+
+// The signal handlers only note what happened and wake the main flow
+// through this pipe; everything else is done there.
+int wake_pipe[2] = {-1, -1};
+
+void wake_main_flow() {
+  const int saved = errno;
+  const char byte = 0;
+  const ssize_t ignored = write(wake_pipe[1], &byte, 1);
+  (void)ignored;  // a full pipe wakes the main flow all the same
+  errno = saved;
+}
+
+void on_resize(int) {
+  resize_seen = 1;
+  wake_main_flow();
+}
+
+void on_end_request(int) {
+  end_requested = 1;
+  wake_main_flow();
+}
+
+constexpr int end_signals[] = {SIGHUP, SIGTERM, SIGINT};
+constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// What a crash needs to give the terminal back, made ready while the
+// session runs, so that the handler only writes bytes and sets modes: no
+// allocation, no locks, nothing but async-signal-safe calls.
+struct crash_restore {
+  volatile sig_atomic_t armed = 0;  // the terminal is raw just now
+  termios found{};
+  char bytes[512] = {};
+  size_t length = 0;
+};
+crash_restore on_crash;
+
+void restore_after_crash() {
+  if (!on_crash.armed) return;
+  on_crash.armed = 0;
+  write_all(STDOUT_FILENO, std::string_view(on_crash.bytes, on_crash.length));
+  tcsetattr(STDIN_FILENO, TCSANOW, &on_crash.found);
+}
+
+// The terminal back as found, then the signal's own end (a core dump where
+// the system keeps one): the handler was reset to the default on entry.
+void on_fatal_signal(int signal_number) {
+  restore_after_crash();
+  raise(signal_number);
+}
+
+std::terminate_handler default_terminate = nullptr;
+
+// An exception that nobody caught: the terminal back first, so that the
+// runtime's message about it can be read.
+void on_terminate() {
+  restore_after_crash();
+  if (default_terminate != nullptr) default_terminate();
+  std::abort();
+}
+
+// A stack of its own for the crash handlers, which must run when the
+// program's stack is what overflowed.
+alignas(16) char crash_stack[64 * 1024];
+
+void install_handler(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
+
+void install_crash_handlers() {
+  stack_t stack{};
+  stack.ss_sp = crash_stack;
+  stack.ss_size = sizeof crash_stack;
+  const bool own_stack = sigaltstack(&stack, nullptr) == 0;
+  for (int s : fatal_signals) {
+    install_handler(s, on_fatal_signal,
+                    SA_RESETHAND | (own_stack ? SA_ONSTACK : 0));
+  }
+  default_terminate = std::set_terminate(on_terminate);
+}
+
+// What the crash handler writes: attributes off, the cursor in the
+// terminal's own shape, the keypad as found and, where the shell comes next,
+// the line below the screen.
+void prepare_crash_restore(const terminal_state& t) {
+  const term_caps& caps = t.writer->caps();
+  std::string out = caps.attributes_off + caps.cursor_show +
+                    caps.cursor_style_reset + caps.keypad_off;
+  if (std::getenv(screen_handoff_variable) == nullptr) {
+    out += term_param(caps.move_cursor, text_rows - 1, 0) + "\r\n";
+  }
+  on_crash.found = t.found;
+  on_crash.length = std::min(out.size(), sizeof on_crash.bytes);
+  std::memcpy(on_crash.bytes, out.data(), on_crash.length);
+}
+
+bool set_modes(const termios& modes) {
+  int result;
+  do {
+    result = tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+}  // namespace
+
+void tty_finish() {
+  terminal_state& t = the_terminal();
+  if (!t.shows_screen() || t.released) return;
+  terminal_sync();
+  std::string out = t.writer->reset_sequence();
+  if (std::getenv(screen_handoff_variable) == nullptr) {
+    out += t.writer->move(text_rows - 1, 0);
+    out += "\r\n";  // the shell's prompt comes below the screen
+  }
+  terminal_write(t, out);
+  tty_restore(t);
+}
+
+sigset_t tty_handled_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : end_signals) sigaddset(&set, s);
+  sigaddset(&set, SIGWINCH);
+  return set;
+}
+
+bool tty_start(terminal_state& t) {
+  if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    wake_pipe[0] = wake_pipe[1] = -1;
+  }
+  install_handler(SIGWINCH, on_resize, SA_RESTART);
+  for (int s : end_signals) install_handler(s, on_end_request, SA_RESTART);
+  install_crash_handlers();
+  // A signal that came while the program that started us handed over is
+  // taken now that the handlers are in place.
+  const sigset_t handled = tty_handled_signals();
+  sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
+      tcgetattr(STDIN_FILENO, &t.found) != 0) {
+    return false;
+  }
+  auto caps = load_term_caps(nullptr, STDOUT_FILENO);
+  if (!caps) return false;
+  t.keys = key_decoder(caps->keys);
+  t.writer.emplace(std::move(*caps));
+  read_terminal_size(t);
+  if (!tty_enter_raw_mode(t)) {
+    t.writer.reset();  // a terminal that keeps its modes cannot play the PC
+    return false;
+  }
+  std::atexit(tty_finish);
+  return true;
+}
+
+bool tty_enter_raw_mode(terminal_state& t) {
+  termios raw = t.found;
+  raw.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
+  raw.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  // Ctrl-C still interrupts; Ctrl-Z and Ctrl-\ are plain keys, since a
+  // stopped or dumped program would leave the terminal raw.
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (!set_modes(raw)) return false;
+  prepare_crash_restore(t);
+  on_crash.armed = 1;
+  terminal_write(t, t.writer->caps().keypad_on);
+  t.released = false;
+  return true;
+}
+
+void tty_restore(terminal_state& t) {
+  if (!t.shows_screen() || t.released) return;
+  on_crash.armed = 0;
+  terminal_write(t, t.writer->caps().keypad_off);
+  // Nothing more can be done where the terminal refuses: it has gone.
+  if (!set_modes(t.found)) t.output_failed = true;
+  t.released = true;
+}
+
+int tty_wake_fd() {
+  return wake_pipe[0];
+}
+
+void tty_drain_wake() {
+  char buffer[64];
+  while (read(wake_pipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
