@@ -1,11 +1,12 @@
 #include "options.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 const char* const launcher_usage =
     "usage: zel-math [--student NAME] [--home DIR] [--course DIR]\n"
-    "       zel-math --list [--home DIR]\n"
+    "       zel-math --list | --report | --csv | --print [--home DIR]\n"
     "       zel-math --help | --version\n"
     "\n"
     "Starts ZEL Math for one student, in that student's own folder under\n"
@@ -15,6 +16,11 @@ const char* const launcher_usage =
     "  --home DIR      keep the students' folders in DIR instead\n"
     "  --course DIR    use the built course in DIR, checked first\n"
     "  --list          show each student's folder, name and course status\n"
+    "  --report        show every student's progress as one table: course\n"
+    "                  status, time used, answers, correct answers by topic\n"
+    "                  and the per cent correct of each group of topics\n"
+    "  --csv           write the same table as CSV, for a spreadsheet\n"
+    "  --print         print the same table on the default print queue\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -38,8 +44,11 @@ struct action_option {
   launcher_action action;
 };
 
-constexpr std::array<action_option, 4> action_options = {{
+constexpr std::array<action_option, 7> action_options = {{
     {"--list", launcher_action::list},
+    {"--report", launcher_action::report},
+    {"--csv", launcher_action::csv},
+    {"--print", launcher_action::print},
     {"--help", launcher_action::help},
     {"-h", launcher_action::help},
     {"--version", launcher_action::version},
@@ -106,7 +115,9 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       known = true;
       if (options.action != launcher_action::start &&
           options.action != option.action) {
-        return fail("only one of --list, --help and --version at a time");
+        return fail(
+            "only one of --list, --report, --csv, --print, --help and "
+            "--version at a time");
       }
       options.action = option.action;
     }
@@ -121,9 +132,15 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
     const std::string problem = student_name_problem(*options.student);
     if (!problem.empty()) return fail(problem);
   }
-  if (options.action == launcher_action::list &&
+  // The list and the reports are of every student and start no one.
+  const launcher_action action = options.action;
+  if ((action == launcher_action::list || action == launcher_action::report ||
+       action == launcher_action::csv || action == launcher_action::print) &&
       (options.student || options.course)) {
-    return fail("--list takes only --home");
+    const auto given = std::find_if(
+        action_options.begin(), action_options.end(),
+        [&](const action_option& option) { return option.action == action; });
+    return fail(std::string(given->name) + " takes only --home");
   }
   return result;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-enum class launcher_action { start, list, help, version };
+enum class launcher_action { start, list, report, csv, print, help, version };
 
 struct launcher_options {
   launcher_action action = launcher_action::start;

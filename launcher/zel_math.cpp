@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "class_report.h"
 #include "course_checker.h"
 #include "install_layout.h"
 #include "options.h"
@@ -106,14 +107,24 @@ int main(int argc, char** argv) {
     case launcher_action::version:
       std::printf("zel-math %s\n", ZEL_VERSION);
       return 0;
-    case launcher_action::list:
-    case launcher_action::start:
+    default:
       break;
   }
   std::string error;
   const fs::path data = data_folder(options.home, error);
   if (data.empty()) return complain(error, bad_input);
-  if (options.action == launcher_action::list) return list_students(data);
+  switch (options.action) {
+    case launcher_action::list:
+      return list_students(data);
+    case launcher_action::report:
+      return class_report(data, report_form::table);
+    case launcher_action::csv:
+      return class_report(data, report_form::csv);
+    case launcher_action::print:
+      return class_report(data, report_form::paper);
+    default:
+      break;
+  }
   const auto layout = find_install_layout(error);
   if (!layout) return complain(error, failed);
   return start_student(options, data, *layout);

@@ -89,8 +89,8 @@ bool bios_wait_key(int timeout_ms);
 // ---- printer ------------------------------------------------------------
 
 // Printer 0 is the system's default print queue, asked and fed through the
-// print system's library. Both calls sync the screen first: the queue may
-// take a moment to answer.
+// print system's library. Both calls sync the screen first (where there is
+// one): the queue may take a moment to answer.
 
 // Service 02h for printer 0: bit 7 set = not busy, bit 4 set = selected.
 uint8_t bios_printer_status();

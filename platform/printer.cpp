@@ -157,13 +157,13 @@ uint8_t printer_status_of(const print_queue_state& queue) {
 
 uint8_t bios_printer_status() {
   // Whatever the program has drawn is shown while the queue is asked.
-  terminal_sync();
+  terminal_sync_if_started();
   const print_server server;
   return printer_status_of(state_of(default_destination(server).get()));
 }
 
 bool printer_print(std::span<const std::string> lines) {
-  terminal_sync();
+  terminal_sync_if_started();
   const broken_pipe_ignored guard;
   const print_server server;
   const destination dest = default_destination(server);

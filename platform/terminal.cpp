@@ -14,8 +14,11 @@
 
 namespace {
 
+terminal_state* started = nullptr;
+
 terminal_state* start() {
   auto* t = new terminal_state;
+  started = t;
   for (int i = 0; i < text_bytes; i += 2) {
     t->machine.text[i] = ' ';
     t->machine.text[i + 1] = 7;
@@ -44,6 +47,10 @@ machine_state& machine() {
 
 key_decoder& terminal_keys() {
   return the_terminal().keys;
+}
+
+void terminal_sync_if_started() {
+  if (started != nullptr) terminal_sync();
 }
 
 void terminal_release() {

@@ -29,6 +29,9 @@ machine_state& machine();
 
 // Brings the terminal up to date with the machine.
 void terminal_sync();
+// The same, but only once the machine is set up: a program that shows no
+// screen (the launcher printing a report) leaves its terminal as it is.
+void terminal_sync_if_started();
 
 // Syncs, then waits until a key is queued or the monotonic clock reaches
 // `deadline_ms` (no deadline: for ever). True when a key is queued. Handles

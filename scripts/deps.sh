@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev
           libvterm-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcups2-dev cups-daemon cups-client tmux python3-sympy
+          libcups2-dev cups-daemon cups-client tmux python3 python3-sympy
           groff-base dpkg-dev file)
 # clang builds CI's build without tests, and with its libFuzzer the fuzz
 # harnesses.

@@ -176,7 +176,8 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
       {{"--course", "/no/such/course"}, "no course folder /no/such/course"},
       {{"--home", ""}, "--home needs a folder"},
       {{"--list", "--student", "a"}, "--list takes only --home"},
-      {{"--list", "--version"}, "only one of --list, --help and --version"},
+      {{"--list", "--version"},
+       "only one of --list, --report, --csv, --print, --help and"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -1,0 +1,200 @@
+// Laying out the report of every student.
+#include "progress_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "scores.h"
+
+namespace {
+
+constexpr int figure_columns = 13;  // status to the last group
+
+struct column {
+  const char* heading;      // on the screen and paper
+  const char* csv_heading;  // in the spreadsheet
+};
+
+// After the folder and the name.
+constexpr std::array<column, figure_columns> figure_headings = {{
+    {"STATUS", "course status"},
+    {"USED", "time used"},
+    {"ANSWERED", "questions answered"},
+    {"PA", "Pre-Algebra correct"},
+    {"EA", "Elementary Algebra correct"},
+    {"IA", "Intermediate Algebra correct"},
+    {"CG", "Coordinate Geometry correct"},
+    {"PG", "Plane Geometry correct"},
+    {"TR", "Trigonometry correct"},
+    {"ALL", "correct in all"},
+    {"G1 %", "Pre-Algebra & Elementary Algebra percent"},
+    {"G2 %", "Intermediate Algebra & Coordinate Geometry percent"},
+    {"G3 %", "Plane Geometry & Trigonometry percent"},
+}};
+
+constexpr std::array<const char*, 7> table_key = {
+    "USED: minutes and seconds used of the test's 60 minutes",
+    "Correct answers by topic: PA Pre-Algebra, EA Elementary Algebra,",
+    "  IA Intermediate Algebra, CG Coordinate Geometry, PG Plane Geometry,",
+    "  TR Trigonometry; ALL: correct answers of the 60 questions",
+    "Per cent correct by group: G1 Pre-Algebra & Elementary Algebra,",
+    "  G2 Intermediate Algebra & Coordinate Geometry,",
+    "  G3 Plane Geometry & Trigonometry",
+};
+
+// The name as the menu shows it: every byte a character of the PC's set.
+std::string shown_name(const std::string& name) {
+  std::string out;
+  for (const char c : name) out += cp437_to_utf8(static_cast<uint8_t>(c));
+  return out;
+}
+
+// A folder name on the terminal: control characters cannot steer it.
+std::string shown_folder(const std::string& folder) {
+  std::string out = folder;
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return out;
+}
+
+std::string number(int value) {
+  return std::to_string(value);
+}
+
+std::string minutes_and_seconds(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+// As the score report shows it, without the leading blanks.
+std::string group_percent(const score_tallies& t, int group) {
+  return tenths_text(
+      percent_correct(t.group_correct[group], t.group_questions[group]), 0);
+}
+
+// Status to the last group, as the table and the spreadsheet show them.
+std::array<std::string, figure_columns> figures(const student_progress& s) {
+  const score_tallies& t = s.tallies;
+  std::array<std::string, figure_columns> out;
+  auto cell = out.begin();
+  *cell++ = std::string(course_status_texts[s.course_status]);
+  *cell++ = minutes_and_seconds(s.time_used);
+  *cell++ = number(s.answered);
+  for (int k = 1; k <= topic_count; ++k) *cell++ = number(t.topic_correct[k]);
+  *cell++ = number(t.correct);
+  for (int g = 1; g <= group_count; ++g) *cell++ = group_percent(t, g);
+  return out;
+}
+
+// Characters on the terminal: UTF-8 continuation bytes take no column.
+size_t width_of(const std::string& text) {
+  return static_cast<size_t>(std::count_if(
+      text.begin(), text.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void pad(std::string& line, const std::string& text, size_t width, bool right) {
+  const std::string blanks(width - std::min(width, width_of(text)), ' ');
+  line += right ? blanks + text : text + blanks;
+}
+
+}  // namespace
+
+std::vector<std::string> progress_table(
+    const std::string& data_folder,
+    const std::vector<student_progress>& students) {
+  // Folder, name, then the figures; text columns to the left, numbers to the
+  // right.
+  constexpr size_t columns = 2 + figure_columns;
+  std::vector<std::array<std::string, columns>> rows;
+  std::array<std::string, columns> headings{"FOLDER", "NAME"};
+  for (int c = 0; c < figure_columns; ++c) {
+    headings[2 + c] = figure_headings[c].heading;
+  }
+  std::array<size_t, columns> widths{};
+  for (size_t c = 0; c < columns; ++c) widths[c] = width_of(headings[c]);
+  for (const student_progress& s : students) {
+    std::array<std::string, columns> row{shown_folder(s.folder)};
+    if (s.problem.empty()) {
+      row[1] = shown_name(s.name);
+      const auto cells = figures(s);
+      std::copy(cells.begin(), cells.end(), row.begin() + 2);
+      for (size_t c = 1; c < columns; ++c) {
+        widths[c] = std::max(widths[c], width_of(row[c]));
+      }
+    }
+    widths[0] = std::max(widths[0], width_of(row[0]));
+    rows.push_back(row);
+  }
+
+  auto line_of = [&](const std::array<std::string, columns>& cells) {
+    std::string line;
+    for (size_t c = 0; c < columns; ++c) {
+      if (c > 0) line += "  ";
+      pad(line, cells[c], widths[c], c > 2);
+    }
+    return line;
+  };
+  std::vector<std::string> lines = {
+      "ZEL MATH - Progress of every student in " + shown_folder(data_folder),
+      "", line_of(headings)};
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (students[r].problem.empty()) {
+      lines.push_back(line_of(rows[r]));
+    } else {
+      std::string line;
+      pad(line, rows[r][0], widths[0], false);
+      lines.push_back(line + "  " + students[r].problem);
+    }
+  }
+  if (students.empty()) lines.push_back("No student folders.");
+  lines.push_back("");
+  lines.insert(lines.end(), table_key.begin(), table_key.end());
+  for (std::string& line : lines) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+  }
+  return lines;
+}
+
+std::string csv_field(const std::string& value) {
+  std::string out = "\"";
+  for (const char c : value) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string progress_csv(const std::vector<student_progress>& students) {
+  auto record = [](const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t f = 0; f < fields.size(); ++f) {
+      if (f > 0) line += ',';
+      line += csv_field(fields[f]);
+    }
+    return line + "\r\n";
+  };
+  std::vector<std::string> headings = {"folder", "name"};
+  for (const column& c : figure_headings) headings.push_back(c.csv_heading);
+  headings.push_back("problem");
+  std::string csv = record(headings);
+  for (const student_progress& s : students) {
+    std::vector<std::string> fields = {s.folder};
+    if (s.problem.empty()) {
+      fields.push_back(shown_name(s.name));
+      const auto cells = figures(s);
+      fields.insert(fields.end(), cells.begin(), cells.end());
+      fields.push_back("");
+    } else {
+      fields.resize(headings.size());
+      fields.back() = s.problem;
+    }
+    csv += record(fields);
+  }
+  return csv;
+}

@@ -1,0 +1,163 @@
+// Reading each student's folder for the report of every student.
+#include "student_progress.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+#include "answer_key.h"
+#include "dos_text.h"
+#include "score_text.h"
+#include "scores.h"
+#include "students.h"
+
+namespace {
+
+constexpr int test_seconds = 3600;
+// Far more than a score file or an answer key ever holds; a larger file is
+// not one of them.
+constexpr off_t file_size_limit = 64 * 1024;
+
+enum class links { follow, refuse };
+
+// The bytes of the plain file at `path`, or the problem in `problem`.
+// `what` names the file in the problem's text.
+bool read_plain_file(const std::filesystem::path& path, links link_rule,
+                     std::string_view what, std::string& bytes,
+                     std::string& problem) {
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (link_rule == links::refuse) flags |= O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      problem = "no " + std::string(what);
+    } else if (errno == ELOOP && link_rule == links::refuse) {
+      problem =
+          "the " + std::string(what) + " is a link, not the student's own";
+    } else {
+      problem = "the " + std::string(what) +
+                " cannot be opened: " + std::strerror(errno);
+    }
+    return false;
+  }
+  struct stat info {};
+  bool read = false;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = "the " + std::string(what) + " is not a plain file";
+  } else if (info.st_size > file_size_limit) {
+    problem = "the " + std::string(what) + " is too large to be one";
+  } else {
+    bytes.clear();
+    char block[4096];
+    for (;;) {
+      const ssize_t got = ::read(fd, block, sizeof block);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        problem = "the " + std::string(what) +
+                  " cannot be read: " + std::strerror(errno);
+        break;
+      }
+      if (got == 0) {
+        read = true;
+        break;
+      }
+      bytes.append(block, static_cast<size_t>(got));
+      if (bytes.size() > static_cast<size_t>(file_size_limit)) {
+        problem = "the " + std::string(what) + " is too large to be one";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return read;
+}
+
+bool status_written_by_a_program(int status) {
+  return status >= 0 && status < static_cast<int>(course_status_texts.size()) &&
+         course_status_texts[status] != " ";
+}
+
+// The score file's fields, or the reason they cannot be shown: a file the
+// programs would read with gaps is reported rather than shown as figures.
+bool take_score_file(const std::string& bytes, score_fields& fields,
+                     std::string& problem) {
+  const score_reach reach = take_scores(dos_text(bytes), fields);
+  if (!reach.name_line) {
+    problem = "the score file is empty";
+  } else if (reach.numbers < 4) {
+    problem = "the score file is damaged: it ends before the answer codes";
+  } else if (reach.codes < question_count) {
+    problem = "the score file is damaged: it holds " +
+              std::to_string(reach.codes) + " of the 60 answer codes";
+  } else if (!status_written_by_a_program(fields.course_status)) {
+    problem = "the score file is damaged: its course status " +
+              std::to_string(fields.course_status) + " is unknown";
+  } else if (fields.time_left < 0 || fields.time_left > test_seconds) {
+    problem = "the score file is damaged: its time left of " +
+              std::to_string(fields.time_left) + " seconds is impossible";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+student_progress read_student_progress(const std::filesystem::path& data_folder,
+                                       const std::string& folder) {
+  student_progress row;
+  row.folder = folder;
+  const std::filesystem::path student = data_folder / folder;
+
+  std::string bytes;
+  score_fields fields;
+  // The score file is the student's own; the answer key is a link to the
+  // course.
+  if (!read_plain_file(student / score_file_name, links::refuse, "score file",
+                       bytes, row.problem) ||
+      !take_score_file(bytes, fields, row.problem)) {
+    return row;
+  }
+  answer_key_table key{};
+  if (!read_plain_file(student / answer_key_file_name, links::follow,
+                       "answer key of the course", bytes, row.problem)) {
+    return row;
+  }
+  if (!take_answer_key(dos_text(bytes), key)) {
+    row.problem = "the answer key of the course is empty";
+    return row;
+  }
+
+  row.name = shown_name(fields);
+  row.course_status = fields.course_status;
+  row.time_used = test_seconds - fields.time_left;
+  row.answered = static_cast<int>(
+      std::count_if(fields.answers.begin(), fields.answers.end(),
+                    [](int code) { return code >= 1 && code <= 5; }));
+  row.tallies = tally_scores(fields.answers, key);
+  return row;
+}
+
+bool read_class_progress(const std::filesystem::path& data_folder,
+                         std::vector<student_progress>& students,
+                         std::string& problem) {
+  // The students are the folders the list shows; the data folder must be
+  // there to hold any.
+  std::error_code error;
+  std::filesystem::directory_iterator readable(data_folder, error);
+  if (error) {
+    problem = data_folder.string() + ": " + error.message();
+    return false;
+  }
+  students.clear();
+  for (const student_entry& entry : find_students(data_folder)) {
+    students.push_back(read_student_progress(data_folder, entry.student));
+  }
+  return true;
+}

@@ -1,0 +1,33 @@
+// One student's progress as the teacher's report shows it: read from the
+// student's folder under the data folder, the score file against the
+// course's answer key, with the tallies of the score report.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tally.h"
+
+struct student_progress {
+  std::string folder;   // the folder's name under the data folder
+  std::string problem;  // why the folder has no figures; empty when it has
+  std::string name;     // as the score file holds it, without its line end
+  int course_status = 0;
+  int time_used = 0;  // seconds of the test's 60 minutes
+  int answered = 0;   // questions with a choice recorded
+  score_tallies tallies;
+};
+
+// The student in `data_folder`/`folder`. Only reads, never waits on a
+// device or a pipe, and takes no lock: safe while the student works. A score
+// file or answer key that cannot be used gives a row with its problem.
+student_progress read_student_progress(const std::filesystem::path& data_folder,
+                                       const std::string& folder);
+
+// Every student folder under `data_folder` that the launcher's list shows,
+// sorted by folder name. False, with `problem` saying why, when the data
+// folder cannot be listed.
+bool read_class_progress(const std::filesystem::path& data_folder,
+                         std::vector<student_progress>& students,
+                         std::string& problem);

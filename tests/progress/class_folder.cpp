@@ -1,0 +1,98 @@
+#include "class_folder.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace class_fixture {
+
+int key_of(int q) {
+  return q % 5 + 1;
+}
+
+int topic_of(int q) {
+  constexpr int topic_ends[] = {16, 26, 34, 44, 52, 60};
+  int topic = 1;
+  while (q > topic_ends[topic - 1]) ++topic;
+  return topic;
+}
+
+std::string answer_key_text() {
+  std::string text = "ANSWER KEY\r\n";
+  for (int q = 1; q <= 60; ++q) text += static_cast<char>('0' + key_of(q));
+  for (int q = 1; q <= 60; ++q) text += static_cast<char>('0' + topic_of(q));
+  return text + "\r\n";
+}
+
+std::string score_text(const std::string& name, int time_left, int status,
+                       const codes& answers) {
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%04d\r\n%04d\r\n%d\r\n99\r\n",
+                time_left, time_left, status);
+  std::string text = name + "\r\n" + numbers;
+  for (const int code : answers) text += static_cast<char>('0' + code);
+  return text;
+}
+
+class_folder::class_folder()
+    : course_(root_ / "course"), data_(root_ / "students") {
+  std::filesystem::create_directory(course_);
+  std::filesystem::create_directory(data_);
+  std::ofstream(course_ / "am_zel.dat", std::ios::binary) << answer_key_text();
+}
+
+std::filesystem::path class_folder::add_student(
+    const std::string& folder, const std::string& score_bytes) {
+  const std::filesystem::path student = data_ / folder;
+  std::filesystem::create_directory(student);
+  std::filesystem::create_symlink(course_ / "am_zel.dat",
+                                  student / "am_zel.dat");
+  if (!score_bytes.empty()) {
+    std::ofstream(student / "sm_zel.dat", std::ios::binary) << score_bytes;
+  }
+  return student;
+}
+
+namespace {
+
+// Questions first to last answered with their keys.
+codes correct(int first, int last) {
+  codes answers{};
+  for (int q = first; q <= last; ++q) answers[q - 1] = key_of(q);
+  return answers;
+}
+
+int wrong(int q) {
+  return key_of(q) % 5 + 1;
+}
+
+}  // namespace
+
+void class_folder::add_sample_class() {
+  add_student("ann", score_text("Ann Fresh", 3600, 0, codes{}));
+
+  // 20 minutes used; 1-20 answered but 3 wrong and 5 skipped.
+  codes bob = correct(1, 20);
+  bob[2] = wrong(3);
+  bob[4] = 9;
+  add_student("bob", score_text("Bob Testing", 2400, 1, bob));
+
+  // The whole time used; every Trigonometry question wrong.
+  codes cy = correct(1, 60);
+  for (int q = 53; q <= 60; ++q) cy[q - 1] = wrong(q);
+  add_student("cy", score_text("Cy Done", 0, 4, cy));
+
+  // The tutorial leaves the time alone; 1-10 answered, 1 wrong.
+  codes dee = correct(1, 10);
+  dee[0] = wrong(1);
+  add_student("dee", score_text("Dee Tutorial", 3600, 5, dee));
+
+  add_student("eve", score_text("Smith, \"Eve\"", 1234, 8, correct(1, 60)));
+
+  // Half the answer codes lost.
+  std::string damaged = score_text("Zed Damaged", 1800, 1, correct(1, 60));
+  damaged.resize(damaged.size() - 30);
+  add_student("zed", damaged);
+  add_student("nofile", "");
+}
+
+}  // namespace class_fixture

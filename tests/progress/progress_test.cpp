@@ -1,0 +1,216 @@
+// The report of every student: the figures of each student folder, the
+// table, the CSV as a spreadsheet reads it, and the folders it cannot use.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "class_folder.h"
+#include "progress_table.h"
+#include "student_progress.h"
+
+namespace {
+
+using namespace class_fixture;
+namespace fs = std::filesystem;
+
+std::vector<student_progress> read_class(const fs::path& data) {
+  std::vector<student_progress> students;
+  std::string problem;
+  EXPECT_TRUE(read_class_progress(data, students, problem)) << problem;
+  return students;
+}
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(class_report, table_shows_every_folder_with_hand_counted_figures) {
+  class_folder folder;
+  folder.add_sample_class();
+  const std::vector<std::string> expected = {
+      "ZEL MATH - Progress of every student in " + folder.data().string(),
+      "",
+      "FOLDER  NAME          STATUS                      USED  ANSWERED  PA  "
+      "EA  IA  CG  PG  TR  ALL   G1 %   G2 %   G3 %",
+      "ann     Ann Fresh     No options in progress      0:00         0   0  "
+      " 0   0   0   0   0    0    0.0    0.0    0.0",
+      "bob     Bob Testing   Test Mode in progress      20:00        19  14  "
+      " 4   0   0   0   0   18   69.2    0.0    0.0",
+      "cy      Cy Done       Test Mode completed        60:00        60  16  "
+      "10   8  10   8   0   52  100.0  100.0   50.0",
+      "dee     Dee Tutorial  Tutorial Mode in progress   0:00        10   9  "
+      " 0   0   0   0   0    9   34.6    0.0    0.0",
+      "eve     Smith, \"Eve\"  Tutorial Mode completed    39:26        60  16 "
+      " 10   8  10   8   8   60  100.0  100.0  100.0",
+      "nofile  no score file",
+      "zed     the score file is damaged: it holds 30 of the 60 answer codes",
+      "",
+      "USED: minutes and seconds used of the test's 60 minutes",
+      "Correct answers by topic: PA Pre-Algebra, EA Elementary Algebra,",
+      "  IA Intermediate Algebra, CG Coordinate Geometry, PG Plane Geometry,",
+      "  TR Trigonometry; ALL: correct answers of the 60 questions",
+      "Per cent correct by group: G1 Pre-Algebra & Elementary Algebra,",
+      "  G2 Intermediate Algebra & Coordinate Geometry,",
+      "  G3 Plane Geometry & Trigonometry",
+  };
+  const std::vector<std::string> table =
+      progress_table(folder.data().string(), read_class(folder.data()));
+  ASSERT_EQ(table.size(), expected.size());
+  for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i], expected[i]);
+}
+
+TEST(class_report, csv_fields_are_quoted_with_quotes_doubled) {
+  EXPECT_EQ(csv_field("Smith, \"Eve\""), "\"Smith, \"\"Eve\"\"\"");
+  EXPECT_EQ(csv_field(""), "\"\"");
+  EXPECT_EQ(csv_field("two\r\nlines"), "\"two\r\nlines\"");
+}
+
+// A folder that holds no student: no folders at all, and a plain file.
+TEST(class_report, empty_data_folder_says_so) {
+  class_folder folder;
+  std::ofstream(folder.data() / "notes.txt") << "not a student";
+  const std::vector<student_progress> students = read_class(folder.data());
+  EXPECT_TRUE(students.empty());
+  const std::vector<std::string> table =
+      progress_table(folder.data().string(), students);
+  EXPECT_EQ(table[3], "No student folders.");
+}
+
+TEST(class_report, missing_data_folder_is_a_problem) {
+  std::vector<student_progress> students;
+  std::string problem;
+  EXPECT_FALSE(read_class_progress("/nonexistent/zel", students, problem));
+  EXPECT_NE(problem.find("/nonexistent/zel"), std::string::npos) << problem;
+}
+
+// A student's name as the menu shows it: the PC's characters, and control
+// codes as the PC's symbols, never as codes reaching the terminal.
+TEST(class_report, names_show_in_the_pcs_characters) {
+  class_folder folder;
+  folder.add_student("pc", score_text("Ren\x82 \x1b[2J", 3600, 0, codes{}));
+  const std::vector<student_progress> students = read_class(folder.data());
+  const std::string line = progress_table("", students)[3];
+  EXPECT_NE(line.find("Ren\u00e9 \u2190[2J"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\x1b'), std::string::npos);
+}
+
+struct damage {
+  const char* label;
+  std::string score_bytes;
+  const char* problem;
+};
+
+class damaged_score_file : public testing::TestWithParam<damage> {};
+
+TEST_P(damaged_score_file, gives_its_row_and_the_others_still_show) {
+  class_folder folder;
+  folder.add_student("a", score_text("Fine", 3600, 0, codes{}));
+  folder.add_student("b", GetParam().score_bytes);
+  folder.add_student("c", score_text("Fine too", 3600, 0, codes{}));
+  const std::vector<student_progress> students = read_class(folder.data());
+  ASSERT_EQ(students.size(), 3u);
+  EXPECT_EQ(students[0].problem, "");
+  EXPECT_EQ(students[1].problem, GetParam().problem);
+  EXPECT_EQ(students[2].name, "Fine too");
+}
+
+const std::string fresh = score_text("Name", 3600, 0, codes{});
+
+INSTANTIATE_TEST_SUITE_P(
+    forms, damaged_score_file,
+    testing::Values(
+        damage{"empty", "\x1a", "the score file is empty"},
+        damage{"name_only", "Name\r\n",
+               "the score file is damaged: it ends before the answer codes"},
+        damage{"no_reserved_field", "Name\r\n3600\r\n3600\r\n0",
+               "the score file is damaged: it ends before the answer codes"},
+        damage{"codes_cut_short", fresh.substr(0, fresh.size() - 1),
+               "the score file is damaged: it holds 59 of the 60 answer "
+               "codes"},
+        damage{"status_no_program_writes", score_text("N", 3600, 7, codes{}),
+               "the score file is damaged: its course status 7 is unknown"},
+        damage{"time_beyond_the_hour", score_text("N", 4000, 1, codes{}),
+               "the score file is damaged: its time left of 4000 seconds "
+               "is impossible"},
+        damage{"negative_time", score_text("N", -5, 1, codes{}),
+               "the score file is damaged: its time left of -5 seconds "
+               "is impossible"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Files that are not the student's own plain score file: none of them is
+// read, and a pipe does not hold the report up.
+TEST(class_report, score_file_must_be_the_students_own_plain_file) {
+  class_folder folder;
+  const fs::path elsewhere = folder.data().parent_path() / "elsewhere.dat";
+  std::ofstream(elsewhere, std::ios::binary) << fresh;
+  fs::create_symlink(elsewhere, folder.add_student("link", "") / "sm_zel.dat");
+  fs::create_directory(folder.add_student("dir", "") / "sm_zel.dat");
+  ASSERT_EQ(
+      mkfifo((folder.add_student("pipe", "") / "sm_zel.dat").c_str(), 0600), 0);
+  const fs::path stale = folder.add_student("stale", fresh);
+  fs::remove(stale / "am_zel.dat");
+  fs::create_symlink(folder.data() / "gone" / "am_zel.dat",
+                     stale / "am_zel.dat");
+
+  const std::vector<student_progress> students = read_class(folder.data());
+  ASSERT_EQ(students.size(), 4u);
+  EXPECT_EQ(students[0].problem, "the score file is not a plain file");
+  EXPECT_EQ(students[1].problem,
+            "the score file is a link, not the student's own");
+  EXPECT_EQ(students[2].problem, "the score file is not a plain file");
+  EXPECT_EQ(students[3].problem, "no answer key of the course");
+}
+
+TEST(class_report, unreadable_score_file_says_why) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  class_folder folder;
+  const fs::path student = folder.add_student("locked", fresh);
+  fs::permissions(student / "sm_zel.dat", fs::perms::none);
+  const std::vector<student_progress> students = read_class(folder.data());
+  EXPECT_EQ(students[0].problem,
+            "the score file cannot be opened: Permission denied");
+}
+
+// The report only reads: with a student at work (the launcher's lock held),
+// it neither waits nor changes, creates or locks anything.
+TEST(class_report, reads_while_a_student_works_and_writes_nothing) {
+  class_folder folder;
+  folder.add_sample_class();
+  const fs::path bob = folder.data() / "bob";
+  const int lock = ::open((bob / ".lock").c_str(), O_CREAT | O_RDWR, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const std::string before = file_bytes(bob / "sm_zel.dat");
+  const auto written = fs::last_write_time(bob / "sm_zel.dat");
+  std::vector<fs::path> files_before;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.data())) {
+    files_before.push_back(entry.path());
+  }
+
+  const std::vector<student_progress> students = read_class(folder.data());
+  EXPECT_EQ(students[1].name, "Bob Testing");
+
+  EXPECT_EQ(file_bytes(bob / "sm_zel.dat"), before);
+  EXPECT_EQ(fs::last_write_time(bob / "sm_zel.dat"), written);
+  std::vector<fs::path> files_after;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.data())) {
+    files_after.push_back(entry.path());
+  }
+  std::sort(files_before.begin(), files_before.end());
+  std::sort(files_after.begin(), files_after.end());
+  EXPECT_EQ(files_after, files_before);
+  ::close(lock);
+}
+
+}  // namespace
