@@ -1,6 +1,7 @@
 // Loading help files and showing their pages in window 4.
 #include "help.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -33,8 +34,10 @@ static void show_page_lines(help_buffer& buffer, int page) {
   const int last = field_value(table, 27 + 3 * page);
   window_clear(4);
   window_xy(4, 0, 0);
-  for (int i = first; i <= last; ++i) {
-    if (i >= 1 && i <= help_max_lines) window_puts(4, buffer[i], attr_normal);
+  // Only the lines between them that the buffer holds: the numbers may be
+  // anything, and the time taken must not grow with them.
+  for (int i = std::max(first, 1); i <= std::min(last, help_max_lines); ++i) {
+    window_puts(4, buffer[i], attr_normal);
   }
 }
 
