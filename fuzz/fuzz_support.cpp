@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -18,22 +19,33 @@ namespace {
   throw fatal_exit{code, tag};
 }
 
-}  // namespace
+std::string scratch_folder;
 
-void take_back_fatal_exits() {
-  error_exit_hook = throw_fatal_exit;
+void remove_scratch_folder() {
+  std::error_code error;
+  std::filesystem::remove_all(scratch_folder, error);
 }
 
+}  // namespace
+
 void enter_scratch_folder() {
-  static bool entered = false;
-  if (entered) return;
+  if (!scratch_folder.empty()) return;
+  // A folder in memory where there is one: the score file's writer syncs
+  // every file it writes, which a disk makes slow.
   const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr ? base : "/tmp") + "/zel_fuzz_XXXXXX";
+  if (base == nullptr) {
+    base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  }
+  std::string pattern = std::string(base) + "/zel_fuzz_XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
     finding("no scratch folder");
   }
-  entered = true;
+  scratch_folder = pattern;
+  std::atexit(remove_scratch_folder);
+}
+
+void take_back_fatal_exits() {
+  error_exit_hook = throw_fatal_exit;
 }
 
 void write_bytes(const char* name, std::string_view bytes) {
