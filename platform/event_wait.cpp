@@ -47,9 +47,9 @@ int poll_timeout(uint64_t deadline_ms, uint64_t now) {
 
 }  // namespace
 
-bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms) {
+bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms, bool sync) {
   terminal_state& t = the_terminal();
-  terminal_sync();
+  if (sync) terminal_sync();
   bool last_look = false;
   for (;;) {
     handle_signals();

@@ -10,6 +10,15 @@ uint16_t bios_read_key() {
   return terminal_keys().take_key();
 }
 
+uint16_t bios_read_key_keeping_screen() {
+  key_decoder& keys = terminal_keys();
+  // Keys typed before the screen came are no answer to it.
+  while (keys.has_key()) keys.take_key();
+  while (!terminal_wait_for_key(std::nullopt, false)) {
+  }
+  return keys.take_key();
+}
+
 bool bios_key_waiting() {
   return terminal_wait_for_key(clock_milliseconds());
 }

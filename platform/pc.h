@@ -79,6 +79,11 @@ constexpr uint16_t key_down = 80 << 8;
 // Service 00h: syncs the screen, then waits for a key and returns its code.
 uint16_t bios_read_key();
 
+// Waits for a key and takes it without syncing the screen first: the
+// terminal keeps what it shows, such as a child program's last screen, until
+// then. Keys typed before the call are dropped.
+uint16_t bios_read_key_keeping_screen();
+
 // Service 01h: whether a key is waiting, without taking it.
 bool bios_key_waiting();
 

@@ -35,8 +35,10 @@ void terminal_sync_if_started();
 
 // Syncs, then waits until a key is queued or the monotonic clock reaches
 // `deadline_ms` (no deadline: for ever). True when a key is queued. Handles
-// resizes meanwhile, and ends the program on a hangup.
-bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms);
+// resizes meanwhile, and ends the program on a hangup. Without `sync`, the
+// terminal keeps what it shows (a child's last screen) until the next sync.
+bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms,
+                           bool sync = true);
 key_decoder& terminal_keys();
 
 // Syncs, then sleeps until the monotonic clock reaches `deadline_ms`,

@@ -67,6 +67,23 @@ class menu : public ::testing::Test {
     return -1;
   }
 
+  // A child that ended through its fatal exit: its lines stay, whatever the
+  // time, until a key; that key only brings the menu back, whose keys line
+  // is `menu_keys`.
+  static void expect_error_held(terminal_session& t, const char* error,
+                                const char* menu_keys) {
+    ASSERT_TRUE(t.wait_for_text(error, wait_time)) << t.dump();
+    EXPECT_TRUE(t.wait_settled(milliseconds(500), wait_time));
+    EXPECT_TRUE(t.find(error).has_value()) << t.dump();
+    EXPECT_FALSE(t.find(menu_keys).has_value()) << t.dump();
+    EXPECT_EQ(t.wait_exit(milliseconds(1)).ended, exit_status::how::running);
+    // A letter the menu would take for an option, were it passed on.
+    t.send_text("b");
+    ASSERT_TRUE(t.wait_for_text(menu_keys, wait_time)) << t.dump();
+    EXPECT_TRUE(t.wait_settled(milliseconds(300), wait_time));
+    EXPECT_FALSE(t.find("ERROR").has_value()) << t.dump();
+  }
+
   temp_dir folder;
 };
 
@@ -221,6 +238,19 @@ TEST_F(menu, a_program_that_cannot_start_is_reported_25_times) {
   EXPECT_EQ(lines, 23) << t.dump();
 }
 
+TEST_F(menu, a_program_that_ends_on_an_error_stays_readable_until_a_key) {
+  folder.write_file("sm_zel.dat", score_file(0));
+  folder.write_file("zel_tst.hlp", menu_help_file);  // no question bank
+  auto t = start("zel_ret");
+  ASSERT_TRUE(shows_menu(*t));
+  t->send_text("a");
+  ASSERT_TRUE(t->wait_for_text("How the menu works.", wait_time)) << t->dump();
+  t->send_key(key::space);
+  expect_error_held(*t, "ERROR : can't open file READ_FILE",
+                    "<ESC> EXIT :  <F1> HELP");
+  EXPECT_EQ(enabled(*t), "ACEF");
+}
+
 TEST_F(menu, the_typical_road_through_the_system) {
   for (const auto& entry :
        std::filesystem::directory_iterator(ZEL_COURSE_DIR)) {
@@ -294,6 +324,17 @@ TEST_F(menu, skill_builder_menu_moves_with_wrap_and_esc_returns_to_the_menu) {
   EXPECT_EQ(t->output().find("SPACE BAR> START"), std::string::npos);
   t->send_key(key::escape);
   EXPECT_TRUE(t->wait_exit(wait_time).exited_with(157));
+}
+
+TEST_F(menu, skill_builder_menu_keeps_a_failed_drill_readable_until_a_key) {
+  folder.write_file("zel_mts.hlp", menu_help_file);  // and no drill bank
+  auto t = start("zel_sbm");
+  ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1>  HELP", wait_time))
+      << t->dump();
+  t->send_text("a");
+  expect_error_held(*t, "ERROR : can't open file READ_FILE",
+                    "<ESC> EXIT :  <F1>  HELP");
+  EXPECT_EQ(topic_mark(*t), 0);
 }
 
 TEST_F(menu, skill_builder_menu_reports_a_drill_that_cannot_start) {
