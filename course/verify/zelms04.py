@@ -1,14 +1,12 @@
 """Exact check of the Coordinate Geometry drill bank (zelms04.bank)."""
 
-import os
+from drill_check import Bank  # first: it skips where sympy is missing
 
 import sympy as sp
 from sympy import Rational as R, sqrt
 
-from drill_check import Bank
-
 x, y = sp.symbols("x y", real=True)
-bank = Bank(os.path.join(os.path.dirname(__file__), "..", "banks", "zelms04.bank"))
+bank = Bank("zelms04.bank")
 
 
 def midpoint(p, q):
@@ -167,4 +165,4 @@ bank.question(15, least,
               {"2~810": dist((0, 3), (6, 5)), "8": 3 + 5,
                "3 + ~861": total.subs(t, 0), "14": 3 + 6 + 5})
 
-bank.finish()
+bank.finish("zelms04.py")

@@ -1,14 +1,12 @@
 """Exact check of the Plane Geometry drill bank (zelms05.bank)."""
 
-import os
+from drill_check import Bank  # first: it skips where sympy is missing
 
 import sympy as sp
 from sympy import Rational as R, pi, sqrt
 
-from drill_check import Bank
-
 x = sp.symbols("x", real=True)
-bank = Bank(os.path.join(os.path.dirname(__file__), "..", "banks", "zelms05.bank"))
+bank = Bank("zelms05.bank")
 
 
 def leg(hyp, other):
@@ -132,4 +130,4 @@ bank.question(15, heron, [(str(v), v) for v in (42, 84, 91, 105, 168)],
               {"168": 14 * ad, "42": R(1, 2) * 7 * ad,
                "91": R(1, 2) * 13 * 14, "105": R(1, 2) * 14 * 15})
 
-bank.finish()
+bank.finish("zelms05.py")

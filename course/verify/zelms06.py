@@ -1,14 +1,12 @@
 """Exact check of the Trigonometry drill bank (zelms06.bank)."""
 
-import os
+from drill_check import Bank  # first: it skips where sympy is missing
 
 import sympy as sp
 from sympy import Rational as R, cos, pi, sin, sqrt, tan
 
-from drill_check import Bank
-
 x = sp.symbols("x", real=True)
-bank = Bank(os.path.join(os.path.dirname(__file__), "..", "banks", "zelms06.bank"))
+bank = Bank("zelms06.bank")
 
 
 def d(degrees):
@@ -142,4 +140,4 @@ bank.question(15, value,
               {"0.2": total - 1, "0.72": total**2 / 2, "1.44": total**2,
                "2.4": 2 * total})
 
-bank.finish()
+bank.finish("zelms06.py")
