@@ -8,6 +8,7 @@
 
 #include "dos_text.h"
 #include "options.h"
+#include "plain_file.h"
 #include "scores.h"
 
 namespace fs = std::filesystem;
@@ -49,14 +50,18 @@ std::vector<student_entry> find_students(const fs::path& data) {
   return students;
 }
 
-std::optional<score_fields> read_score_record(const fs::path& folder) {
-  std::string text;
-  if (load_dos_text((folder / score_file_name).c_str(), text) !=
-      text_read::ok) {
+std::optional<score_fields> read_score_record(const fs::path& folder,
+                                              std::string& problem) {
+  std::string bytes;
+  if (!read_plain_file(folder / score_file_name, plain_file_links::refuse,
+                       "score file", bytes, problem)) {
     return std::nullopt;
   }
   score_fields fields;
-  if (!take_scores(text, fields).name_line) return std::nullopt;
+  if (!take_scores(dos_text(bytes), fields).name_line) {
+    problem = "the score file is empty";
+    return std::nullopt;
+  }
   return fields;
 }
 

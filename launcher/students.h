@@ -24,10 +24,11 @@ struct student_entry {
 // --student would refuse is no student's.
 std::vector<student_entry> find_students(const std::filesystem::path& data);
 
-// The score file in `folder`, taken apart as the programs take it; nothing
-// when it cannot be read or has no name line.
+// The score file in `folder`, taken apart as the programs take it; nothing,
+// with the reason in `problem`, when it cannot be read or has no name line.
+// Never waits on a pipe or a device standing in the score file's place.
 std::optional<score_fields> read_score_record(
-    const std::filesystem::path& folder);
+    const std::filesystem::path& folder, std::string& problem);
 
 // The student's name as the score file holds it, without its line end.
 std::string shown_name(const score_fields& fields);

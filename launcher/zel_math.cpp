@@ -31,11 +31,12 @@ int complain(const std::string& message, int status) {
 
 int list_students(const fs::path& data) {
   for (const student_entry& entry : find_students(data)) {
-    const auto record = read_score_record(entry.folder);
+    std::string problem;
+    const auto record = read_score_record(entry.folder, problem);
     std::string line = entry.student + "\t" + entry.folder.string() + "\t";
     line += record ? shown_name(*record) + "\t" +
                          status_description(record->course_status)
-                   : std::string("(no score file)\t-");
+                   : "(" + problem + ")\t-";
     if (const auto holder = session_holding(entry.folder)) {
       line += "\topen (" + describe_holder(*holder) + ")";
     }

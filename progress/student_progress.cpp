@@ -13,6 +13,7 @@
 
 #include "answer_key.h"
 #include "dos_text.h"
+#include "plain_file.h"
 #include "score_text.h"
 #include "scores.h"
 #include "students.h"
@@ -20,64 +21,6 @@
 namespace {
 
 constexpr int test_seconds = 3600;
-// Far more than a score file or an answer key ever holds; a larger file is
-// not one of them.
-constexpr off_t file_size_limit = 64 * 1024;
-
-enum class links { follow, refuse };
-
-// The bytes of the plain file at `path`, or the problem in `problem`.
-// `what` names the file in the problem's text.
-bool read_plain_file(const std::filesystem::path& path, links link_rule,
-                     std::string_view what, std::string& bytes,
-                     std::string& problem) {
-  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  if (link_rule == links::refuse) flags |= O_NOFOLLOW;
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      problem = "no " + std::string(what);
-    } else if (errno == ELOOP && link_rule == links::refuse) {
-      problem =
-          "the " + std::string(what) + " is a link, not the student's own";
-    } else {
-      problem = "the " + std::string(what) +
-                " cannot be opened: " + std::strerror(errno);
-    }
-    return false;
-  }
-  struct stat info {};
-  bool read = false;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    problem = "the " + std::string(what) + " is not a plain file";
-  } else if (info.st_size > file_size_limit) {
-    problem = "the " + std::string(what) + " is too large to be one";
-  } else {
-    bytes.clear();
-    char block[4096];
-    for (;;) {
-      const ssize_t got = ::read(fd, block, sizeof block);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        problem = "the " + std::string(what) +
-                  " cannot be read: " + std::strerror(errno);
-        break;
-      }
-      if (got == 0) {
-        read = true;
-        break;
-      }
-      bytes.append(block, static_cast<size_t>(got));
-      if (bytes.size() > static_cast<size_t>(file_size_limit)) {
-        problem = "the " + std::string(what) + " is too large to be one";
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return read;
-}
-
 bool status_written_by_a_program(int status) {
   return status >= 0 && status < static_cast<int>(course_status_texts.size()) &&
          course_status_texts[status] != " ";
@@ -119,13 +62,13 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
   score_fields fields;
   // The score file is the student's own; the answer key is a link to the
   // course.
-  if (!read_plain_file(student / score_file_name, links::refuse, "score file",
-                       bytes, row.problem) ||
+  if (!read_plain_file(student / score_file_name, plain_file_links::refuse,
+                       "score file", bytes, row.problem) ||
       !take_score_file(bytes, fields, row.problem)) {
     return row;
   }
   answer_key_table key{};
-  if (!read_plain_file(student / answer_key_file_name, links::follow,
+  if (!read_plain_file(student / answer_key_file_name, plain_file_links::follow,
                        "answer key of the course", bytes, row.problem)) {
     return row;
   }

@@ -22,6 +22,9 @@ rm -f "$top"/build-release/*.deb
 (cd "$top/build-release" && cpack -G DEB >/dev/null)
 "$top/scripts/check_deb.sh" "$top"/build-release/zel-math_*.deb "$top/build-release"
 
+# Configured afresh each time: a cache from another compiler would be wiped by
+# CMake along with the options that hide the test libraries.
+rm -rf "$top/build-notest"
 "$top/scripts/build.sh" "$top/build-notest" -DCMAKE_BUILD_TYPE=MinSizeRel -DZEL_WERROR=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \

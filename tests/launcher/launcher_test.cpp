@@ -221,4 +221,22 @@ TEST_F(launcher, home_option_keeps_the_students_in_the_given_folder) {
       << list.out;
 }
 
+TEST_F(launcher, list_tells_a_score_file_it_cannot_use_without_waiting_on_it) {
+  temp_dir home;
+  fs::create_directory(home / "Pip");
+  ASSERT_EQ(mkfifo((home / "Pip/sm_zel.dat").c_str(), 0600), 0);
+  fs::create_directory(home / "Quin");
+  const command_result list =
+      suite.run("zel-math", {"--list", "--home", home.path().string()});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.out.find("Pip\t" + (home / "Pip").string() +
+                          "\t(the score file is not a plain file)"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(
+      list.out.find("Quin\t" + (home / "Quin").string() + "\t(no score file)"),
+      std::string::npos)
+      << list.out;
+}
+
 }  // namespace

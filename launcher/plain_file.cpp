@@ -1,0 +1,66 @@
+#include "plain_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Far more than a score file or an answer key ever holds; a larger file is
+// not one of them.
+constexpr off_t file_size_limit = 64 * 1024;
+
+}  // namespace
+
+bool read_plain_file(const std::filesystem::path& path,
+                     plain_file_links link_rule, std::string_view what,
+                     std::string& bytes, std::string& problem) {
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (link_rule == plain_file_links::refuse) flags |= O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      problem = "no " + std::string(what);
+    } else if (errno == ELOOP && link_rule == plain_file_links::refuse) {
+      problem =
+          "the " + std::string(what) + " is a link, not the student's own";
+    } else {
+      problem = "the " + std::string(what) +
+                " cannot be opened: " + std::strerror(errno);
+    }
+    return false;
+  }
+  struct stat info {};
+  bool read = false;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = "the " + std::string(what) + " is not a plain file";
+  } else if (info.st_size > file_size_limit) {
+    problem = "the " + std::string(what) + " is too large to be one";
+  } else {
+    bytes.clear();
+    char block[4096];
+    for (;;) {
+      const ssize_t got = ::read(fd, block, sizeof block);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        problem = "the " + std::string(what) +
+                  " cannot be read: " + std::strerror(errno);
+        break;
+      }
+      if (got == 0) {
+        read = true;
+        break;
+      }
+      bytes.append(block, static_cast<size_t>(got));
+      if (bytes.size() > static_cast<size_t>(file_size_limit)) {
+        problem = "the " + std::string(what) + " is too large to be one";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return read;
+}
