@@ -54,12 +54,9 @@ class Question:
     def __init__(self, bank, number):
         self.bank = bank
         self.number = number
+        self.where = f"{bank} question {number}"
         self.keys = {}
         self.text, self.solution, self.hint = [], [], []
-
-    @property
-    def where(self):
-        return f"{self.bank} question {self.number}"
 
     def letters(self):
         return "ABCDE" if self.keys["letters"] == "A-E" else "FGHJK"
