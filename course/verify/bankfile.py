@@ -6,6 +6,7 @@ number (from 1, in file order), and states what it computes:
     q = bank[3]
     q.key_is(value_of_the_right_choice, values)    exactly one choice matches
     q.note(claim, "what the note says")            a note's claim holds
+    b.finish(script_name, number_of_questions)
 
 `values` maps each letter to the value its choice stands for; `q.choice(L)`
 gives the choice's text as the student reads it, so a script can tie the
@@ -203,9 +204,9 @@ def check_layout(bank, drill):
             fail(q.where, problem)
 
 
-def finish(script, count):
+def finish(script, count, verdict="all keys and notes hold"):
     if failures:
         print("\n".join(failures))
         print(f"{script}: {len(failures)} problem(s)")
         sys.exit(1)
-    print(f"{script}: {count} questions checked, all keys and notes hold")
+    print(f"{script}: {count} questions checked, {verdict}")

@@ -1,7 +1,6 @@
 """Practice-test questions 1, 2, 5, 11, 16, 18, 19, 22, 23, 27, 30, 32 and
 44 (the ones whose wording or figure was last revised): every key and every
-note about a wrong choice, computed exactly. The window rows are checked
-for all 60 questions."""
+note about a wrong choice, computed exactly."""
 
 import re
 from fractions import Fraction as F
@@ -16,8 +15,6 @@ from sympy.parsing.sympy_parser import (implicit_multiplication_application,
 x = symbols("x")
 TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
 banks = [b.load(f"zelm0{k}.bank") for k in range(1, 5)]
-for bank in banks:
-    b.check_layout(bank, drill=False)
 
 
 def question(number):

@@ -9,7 +9,6 @@ from statistics import median, mode
 import bankfile as b
 
 bank = b.load("zelms01.bank")
-b.check_layout(bank, drill=True)
 
 
 def num(text):

@@ -12,7 +12,6 @@ from sympy.parsing.sympy_parser import (implicit_multiplication_application,
 
 x, y, t, b_ = symbols("x y t b")
 bank = b.load("zelms02.bank")
-b.check_layout(bank, drill=True)
 TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
 
 

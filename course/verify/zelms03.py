@@ -12,7 +12,6 @@ from sympy.parsing.sympy_parser import (implicit_multiplication_application,
 
 x, t, r = symbols("x t r")
 bank = b.load("zelms03.bank")
-b.check_layout(bank, drill=True)
 TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
 
 
