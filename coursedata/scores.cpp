@@ -17,6 +17,7 @@
 #include "dos_text.h"
 #include "score_text.h"
 #include "screen.h"
+#include "write_all.h"
 
 std::string student_name;
 int16_t time_left = 0;
@@ -62,16 +63,6 @@ static std::string score_text() {
     out += digit[0];
   }
   return out;
-}
-
-static bool write_all(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
-    if (wrote < 0) return false;
-    done += static_cast<size_t>(wrote);
-  }
-  return true;
 }
 
 namespace {

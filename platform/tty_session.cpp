@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "platform/term_caps.h"
@@ -62,10 +63,19 @@ void restore_after_crash() {
   tcsetattr(STDIN_FILENO, TCSANOW, &on_crash.found);
 }
 
-// The terminal back as found, then the signal's own end (a core dump where
-// the system keeps one): the handler was reset to the default on entry.
+// What handled each crash signal before us (the default, or a sanitizer's
+// or a fuzzer's report): it takes the signal once the terminal is back.
+struct sigaction before_us[std::size(fatal_signals)];
+
+// The terminal back as found, then the signal to whoever had it before
+// (by default the signal's own end, a core dump where the system keeps one).
 void on_fatal_signal(int signal_number) {
   restore_after_crash();
+  for (size_t i = 0; i < std::size(fatal_signals); ++i) {
+    if (fatal_signals[i] == signal_number) {
+      sigaction(signal_number, &before_us[i], nullptr);
+    }
+  }
   raise(signal_number);
 }
 
@@ -83,12 +93,13 @@ void on_terminate() {
 // program's stack is what overflowed.
 alignas(16) char crash_stack[64 * 1024];
 
-void install_handler(int signal_number, void (*handler)(int), int flags) {
+void install_handler(int signal_number, void (*handler)(int), int flags,
+                     struct sigaction* previous = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  sigaction(signal_number, &action, nullptr);
+  sigaction(signal_number, &action, previous);
 }
 
 void install_crash_handlers() {
@@ -96,9 +107,9 @@ void install_crash_handlers() {
   stack.ss_sp = crash_stack;
   stack.ss_size = sizeof crash_stack;
   const bool own_stack = sigaltstack(&stack, nullptr) == 0;
-  for (int s : fatal_signals) {
-    install_handler(s, on_fatal_signal,
-                    SA_RESETHAND | (own_stack ? SA_ONSTACK : 0));
+  for (size_t i = 0; i < std::size(fatal_signals); ++i) {
+    install_handler(fatal_signals[i], on_fatal_signal,
+                    SA_RESETHAND | (own_stack ? SA_ONSTACK : 0), &before_us[i]);
   }
   default_terminate = std::set_terminate(on_terminate);
 }

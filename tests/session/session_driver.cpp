@@ -3,11 +3,13 @@
 // the terminal.
 //
 //   session_driver crash segv|abort|bus|fpe|ill|throw
+//   session_driver crash_reported abort   (a report handler set before ours)
 //   session_driver interrupted   (Ctrl-C before its handlers are in place)
 //   session_driver replace       (exec in its place: "interrupted")
 //   session_driver spawn         (start "interrupted" as a child)
 #include <signal.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -50,9 +52,21 @@ void show(const std::string& line) {
 
 }  // namespace
 
+// Plays a sanitizer's or a fuzzer's report of a crash.
+void report_crash(int) {
+  constexpr char report[] = "CRASH REPORTED\r\n";
+  const ssize_t ignored = write(STDOUT_FILENO, report, sizeof report - 1);
+  (void)ignored;
+  _exit(42);
+}
+
 int main(int argc, char** argv) {
-  const std::string mode = argc > 1 ? argv[1] : "";
+  std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "interrupted") raise(SIGINT);
+  if (mode == "crash_reported") {
+    signal(SIGABRT, report_crash);
+    mode = "crash";
+  }
   show("READY " + mode);
   if (mode == "replace") {
     bios_read_key();

@@ -69,6 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
                     crash_case{"ill", SIGILL}, crash_case{"throw", SIGABRT}),
     [](const auto& info) { return std::string(info.param.how); });
 
+// A handler that was there before (a sanitizer's report, a fuzzer's) still
+// gets the crash, once the terminal is back.
+TEST(crash_report, goes_to_the_handler_set_before_once_the_terminal_is_back) {
+  session_options options;
+  options.extra_env = own_handlers;
+  terminal_session t(SESSION_DRIVER,
+                     {SESSION_DRIVER, "crash_reported", "abort"}, options);
+  ASSERT_TRUE(t.wait_for_text("READY crash", timeout)) << t.dump();
+  t.send_text("x");
+  EXPECT_TRUE(t.wait_exit(timeout).exited_with(42));
+  EXPECT_TRUE(cooked(t.modes()));
+  const std::string& out = t.output();
+  EXPECT_LT(out.rfind("\x1b[?1l\x1b>"), out.find("CRASH REPORTED"));
+}
+
 // The program that comes next finds Ctrl-C pending from the moment it
 // starts (as when the student presses it during the hand-over) and ends in
 // order once its handlers are in place, instead of dying of it.
