@@ -72,15 +72,7 @@ static bool records_inside(const bank_buffer& lines, int count) {
 
 void read_file(bank_buffer& lines, const char* file_name) {
   const uint32_t load_start = clock_seconds();
-  std::string text;
-  switch (load_dos_text(file_name, text)) {
-    case text_read::cannot_open:
-      error_exit(7, "READ_FILE");
-    case text_read::io_error:
-      error_exit(8, "READ_FILE");
-    case text_read::ok:
-      break;
-  }
+  const std::string text = load_dos_text_or_exit(file_name, "READ_FILE");
   text_cursor in(text);
   std::memset(lines, 0, sizeof lines);
   int count = 0;

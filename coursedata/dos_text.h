@@ -14,6 +14,11 @@ std::string dos_text(std::string_view bytes);
 // Reads the whole file into `text`, line ends as single LF characters.
 text_read load_dos_text(const char* file_name, std::string& text);
 
+// The whole file as load_dos_text reads it, for a program that cannot go on
+// without it: a file that cannot be opened ends the program with "can't open
+// file", one that cannot be read with "I/O error", each with `tag`.
+std::string load_dos_text_or_exit(const char* file_name, const char* tag);
+
 // Reading a loaded text the way the run-time's line and character reads do.
 class text_cursor {
  public:

@@ -10,15 +10,7 @@
 #include "screen.h"
 
 void help_file(help_buffer& buffer, const char* file_name) {
-  std::string text;
-  switch (load_dos_text(file_name, text)) {
-    case text_read::cannot_open:
-      error_exit(7, "HELP_FILE");
-    case text_read::io_error:
-      error_exit(8, "HELP_FILE");
-    case text_read::ok:
-      break;
-  }
+  const std::string text = load_dos_text_or_exit(file_name, "HELP_FILE");
   text_cursor in(text);
   std::memset(buffer, 0, sizeof buffer);
   for (int i = 1; i <= help_max_lines; ++i) {

@@ -26,15 +26,8 @@ int score_reserved = 0;
 std::array<int, question_count> answers{};
 
 void read_scores() {
-  std::string text;
-  switch (load_dos_text(score_file_name, text)) {
-    case text_read::cannot_open:
-      error_exit(7, "READ_SCORES");
-    case text_read::io_error:
-      error_exit(8, "READ_SCORES");
-    case text_read::ok:
-      break;
-  }
+  const std::string text =
+      load_dos_text_or_exit(score_file_name, "READ_SCORES");
   score_fields fields{student_name, time_left, course_status, score_reserved,
                       answers};
   if (!take_scores(text, fields).name_line) error_exit(8, "READ_SCORES");

@@ -20,15 +20,8 @@ score_tallies tallies;
 // The answer key file beside the programs; a file that cannot be opened or
 // read ends the program, with the score file's tag.
 void read_answer_key() {
-  std::string text;
-  switch (load_dos_text(answer_key_file_name, text)) {
-    case text_read::cannot_open:
-      error_exit(7, "READ_SCORES");
-    case text_read::io_error:
-      error_exit(8, "READ_SCORES");
-    case text_read::ok:
-      break;
-  }
+  const std::string text =
+      load_dos_text_or_exit(answer_key_file_name, "READ_SCORES");
   if (!take_answer_key(text, answer_key)) error_exit(8, "READ_SCORES");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "answer_key.h"
+#include "printed_report_text.h"
 #include "report.h"
 #include "tally.h"
 
@@ -172,39 +173,7 @@ TEST(printed_report, twenty_lines_byte_for_byte) {
   codes[0] = key[0];
   codes[1] = answer_skipped;
   const auto lines = printed_report(tally_scores(codes, key), "Ann Student\n");
-  const std::string expected =
-      "      ZEL MATH - [Score & Analysis]\n\n"
-      "STUDENT: Ann Student\n\n\n"
-      "   Total Questions      = 60\n"
-      "   Questions Correct    =  1\n"
-      "   Questions Incorrect  = 59\n"
-      "   Percent Correct      =  1.7\n"
-      "\n"
-      "     TOPIC                                      QUESTIONS   CORRECT  "
-      "PERCENT\n"
-      "  Pre-Algebra & Elementary Algebra                  26         1       "
-      "3.8\n"
-      "  Intermediate Algebra & Coordinate Geometry        18         0       "
-      "0.0\n"
-      "  Plane Geometry & Trigonometry                     16         0       "
-      "0.0\n"
-      "\n"
-      "     ITEM                                       QUESTIONS   CORRECT  "
-      "PERCENT\n"
-      "  Pre-Algebra                                       16         1       "
-      "6.3\n"
-      "  Elementary Algebra                                10         0       "
-      "0.0\n"
-      "  Intermediate Algebra                               8         0       "
-      "0.0\n"
-      "  Coordinate Geometry                               10         0       "
-      "0.0\n"
-      "  Plane Geometry                                     8         0       "
-      "0.0\n"
-      "  Trigonometry                                       8         0       "
-      "0.0\n"
-      "\n";
-  EXPECT_EQ(joined(lines), expected);
+  EXPECT_EQ(joined(lines), report_with_question_1_right);
   // Each line is one formatted line ending in its line feed; nothing else
   // steers the printer.
   for (const std::string& line : lines) {

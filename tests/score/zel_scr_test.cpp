@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "print_server.h"
+#include "printed_report_text.h"
 #include "program_test.h"
 
 namespace {
@@ -204,40 +205,6 @@ TEST_F(score_report, help_shows_page_one_on_f9_and_closes_on_space) {
   EXPECT_EQ(run->wait_exit(0ms).ended, exit_status::how::running);
 }
 
-// The twenty printed lines of a report in which only question 1 is right.
-const std::string printed_report =
-    "      ZEL MATH - [Score & Analysis]\n\n"
-    "STUDENT: Ann Student\n\n\n"
-    "   Total Questions      = 60\n"
-    "   Questions Correct    =  1\n"
-    "   Questions Incorrect  = 59\n"
-    "   Percent Correct      =  1.7\n"
-    "\n"
-    "     TOPIC                                      QUESTIONS   CORRECT  "
-    "PERCENT\n"
-    "  Pre-Algebra & Elementary Algebra                  26         1       "
-    "3.8\n"
-    "  Intermediate Algebra & Coordinate Geometry        18         0       "
-    "0.0\n"
-    "  Plane Geometry & Trigonometry                     16         0       "
-    "0.0\n"
-    "\n"
-    "     ITEM                                       QUESTIONS   CORRECT  "
-    "PERCENT\n"
-    "  Pre-Algebra                                       16         1       "
-    "6.3\n"
-    "  Elementary Algebra                                10         0       "
-    "0.0\n"
-    "  Intermediate Algebra                               8         0       "
-    "0.0\n"
-    "  Coordinate Geometry                               10         0       "
-    "0.0\n"
-    "  Plane Geometry                                     8         0       "
-    "0.0\n"
-    "  Trigonometry                                       8         0       "
-    "0.0\n"
-    "\n";
-
 constexpr milliseconds print_time = 10000ms;
 
 // zel_scr printing on a private print server's default queue.
@@ -275,7 +242,8 @@ TEST_F(score_printing, f9_shows_the_box_prints_the_report_and_gives_it_back) {
     expect_gone("P R I N T I N G");
     EXPECT_EQ(image(), before) << run->dump();
   }
-  EXPECT_EQ(server.printer().printed(), printed_report + printed_report);
+  EXPECT_EQ(server.printer().printed(),
+            report_with_question_1_right + report_with_question_1_right);
   run->send_key(key::escape);
   EXPECT_TRUE(run->wait_exit(wait_time).exited_with(orderly_end));
 }

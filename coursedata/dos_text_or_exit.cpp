@@ -1,0 +1,17 @@
+// Kept apart from the text reading itself, which the course tools and the
+// report use without the screen library's fatal exit.
+#include "dos_text.h"
+#include "screen.h"
+
+std::string load_dos_text_or_exit(const char* file_name, const char* tag) {
+  std::string text;
+  switch (load_dos_text(file_name, text)) {
+    case text_read::cannot_open:
+      error_exit(7, tag);
+    case text_read::io_error:
+      error_exit(8, tag);
+    case text_read::ok:
+      break;
+  }
+  return text;
+}
