@@ -52,6 +52,11 @@ int other_files(const char* kept);
 // full-screen frame) described and open.
 void reset_screen();
 
+// Standard input from /dev/null: no terminal shows a harness's screens, and
+// a key the harness forgot to type ends the wait at once instead of for
+// ever. For LLVMFuzzerInitialize.
+void read_no_keys();
+
 // Stops the run with a message, as a sanitizer report does.
 [[noreturn]] void finding(const char* what);
 

@@ -1,8 +1,6 @@
 // Help files: any file loaded with help_file, then every page of its table
 // shown in the help window as each kind of program shows it, the Space bar
 // (and F9 in the report's help) typed for each.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -24,11 +22,7 @@ void type(const char* keys) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // No terminal shows this screen, and a key the harness forgot to type ends
-  // the run at the end of the input rather than waiting for ever.
-  const int nothing = ::open("/dev/null", O_RDONLY);
-  ::dup2(nothing, STDIN_FILENO);
-  ::close(nothing);
+  read_no_keys();
   return 0;
 }
 

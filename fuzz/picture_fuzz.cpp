@@ -1,8 +1,6 @@
 // Figure pictures and the logo. The first byte picks what the rest is: an
 // even byte a picture shown by load_graph as figure byte / 2 (with the
 // practice test's overlays), an odd one the logo.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -27,9 +25,7 @@ struct file_closer {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const int nothing = ::open("/dev/null", O_RDONLY);
-  ::dup2(nothing, STDIN_FILENO);
-  ::close(nothing);
+  read_no_keys();
   return 0;
 }
 
