@@ -9,13 +9,23 @@
 
 #include "platform/terminal_probe.h"
 
-// The console text over the picture: grid[row][col] is the code page 437
-// character written there, 0 where none was written.
-using text_grid = uint8_t[25][40];
+// The console text over the picture.
+struct text_grid {
+  // The code page 437 character written at [row][col], 0 where none was.
+  uint8_t chars[25][40];
+  // Where a text begins: its first character, written just after the cursor
+  // was placed (or a line end or the right edge moved it on).
+  bool starts[25][40];
+
+  uint8_t* operator[](int row) { return chars[row]; }
+  const uint8_t* operator[](int row) const { return chars[row]; }
+  bool operator==(const text_grid&) const = default;
+};
 
 // The bytes that show the whole graphics screen, picture and grid, from the
 // top left corner of a terminal of term_cols x term_rows cells, as large as
-// the terminal allows at the shape of the PC's screen (4:3).
+// the terminal allows at the shape of the PC's screen (4:3), with every
+// other cell black.
 std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
                                 const graphics_probe_result& how, int term_cols,
                                 int term_rows);

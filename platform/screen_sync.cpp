@@ -3,7 +3,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -53,8 +52,7 @@ cursor_view cursor_of(const machine_state& m) {
 
 void sync_graphics(terminal_state& t, std::string& out) {
   const machine_state& m = t.machine;
-  const bool changed = t.picture_shown != m.picture ||
-                       std::memcmp(t.grid_shown, m.grid, sizeof m.grid) != 0;
+  const bool changed = t.picture_shown != m.picture || t.grid_shown != m.grid;
   if (!t.frame_due && !changed) return;
   const term_caps& caps = t.writer->caps();
   if (t.frame_clears) {
@@ -66,7 +64,7 @@ void sync_graphics(terminal_state& t, std::string& out) {
   out += t.writer->move(0, 0);
   out += graphics_mode_frame(m.picture.data(), m.grid, t.cols, t.rows);
   t.picture_shown = m.picture;
-  std::memcpy(t.grid_shown, m.grid, sizeof m.grid);
+  t.grid_shown = m.grid;
   t.frame_due = false;
 }
 
@@ -128,7 +126,7 @@ bool terminal_enter_graphics() {
   }
   machine_state& m = t.machine;
   m.picture.fill(0);
-  std::memset(m.grid, 0, sizeof m.grid);
+  m.grid = {};
   m.mode = 4;
   m.cursor = {};
   t.frame_due = t.frame_clears = true;

@@ -36,13 +36,15 @@ control control_of(char c) {
 }
 
 // The walk of the cursor shared by both grids: `put` writes a character at
-// the cursor, `scroll` moves everything up by one row.
+// the cursor (and whether it begins a text), `scroll` moves everything up by
+// one row.
 template <typename put_fn, typename scroll_fn>
 int teletype(teletype_cursor& cursor, int rows, int cols, const char* bytes,
              size_t length, put_fn put, scroll_fn scroll) {
   cursor.row = std::clamp(cursor.row, 0, rows - 1);
   cursor.col = std::clamp(cursor.col, 0, cols - 1);
   auto next_row = [&] {
+    cursor.placed = true;
     if (cursor.row == rows - 1) {
       scroll();
     } else {
@@ -57,15 +59,19 @@ int teletype(teletype_cursor& cursor, int rows, int cols, const char* bytes,
         break;
       case control::backspace:
         if (cursor.col > 0) --cursor.col;
+        cursor.placed = true;
         break;
       case control::line_feed:
         next_row();
         break;
       case control::carriage_return:
         cursor.col = 0;
+        cursor.placed = true;
         break;
       case control::none:
-        put(cursor.row, cursor.col, static_cast<uint8_t>(bytes[i]));
+        put(cursor.row, cursor.col, static_cast<uint8_t>(bytes[i]),
+            cursor.placed);
+        cursor.placed = false;
         if (++cursor.col == cols) {
           cursor.col = 0;
           next_row();
@@ -115,7 +121,7 @@ int text_teletype(uint8_t* text, teletype_cursor& cursor, const char* bytes,
                   size_t length) {
   return teletype(
       cursor, text_rows, text_cols, bytes, length,
-      [text](int row, int col, uint8_t c) {
+      [text](int row, int col, uint8_t c, bool) {
         text[row * text_cols * 2 + col * 2] = c;
       },
       [text] {
@@ -128,10 +134,17 @@ int graphics_teletype(uint8_t* picture, text_grid& grid,
                       size_t length) {
   return teletype(
       cursor, grid_rows, grid_cols, bytes, length,
-      [&grid](int row, int col, uint8_t c) { grid[row][col] = c; },
+      [&grid](int row, int col, uint8_t c, bool starts) {
+        grid.chars[row][col] = c;
+        grid.starts[row][col] = starts;
+      },
       [picture, &grid] {
         picture_scroll_up(picture, picture_rows / grid_rows);
-        std::memmove(grid[0], grid[1], sizeof(grid) - sizeof(grid[0]));
-        std::memset(grid[grid_rows - 1], 0, sizeof(grid[0]));
+        std::memmove(grid.chars[0], grid.chars[1],
+                     sizeof grid.chars - sizeof grid.chars[0]);
+        std::memset(grid.chars[grid_rows - 1], 0, sizeof grid.chars[0]);
+        std::memmove(grid.starts[0], grid.starts[1],
+                     sizeof grid.starts - sizeof grid.starts[0]);
+        std::memset(grid.starts[grid_rows - 1], 0, sizeof grid.starts[0]);
       });
 }

@@ -10,6 +10,9 @@
 struct teletype_cursor {
   int row = 0;
   int col = 0;
+  // The next character begins a new text: the cursor was placed, or a line
+  // end or the right edge moved it to a new row.
+  bool placed = true;
 };
 
 // Text mode: into the 80 x 25 text array. Characters keep the attribute of

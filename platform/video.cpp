@@ -43,6 +43,7 @@ void bios_set_cursor_position(int row, int col) {
   machine_state& m = machine();
   m.cursor.row = std::clamp(row, 0, text_rows - 1);
   m.cursor.col = std::clamp(col, 0, text_cols - 1);
+  m.cursor.placed = true;
 }
 
 void bios_scroll_up(int lines, uint8_t attr, int top, int left, int bottom,

@@ -29,7 +29,7 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> figure_file() {
 }
 
 void fill_grid(text_grid& grid) {
-  std::memset(grid, 0, sizeof grid);
+  grid = {};
   const char* lines[] = {" QUESTION #12", "What is the probability that both",
                          "spinners will show the same number",
                          "after each is spun?",

@@ -30,7 +30,23 @@ constexpr overlay_text figure_1[] = {
 constexpr overlay_text figure_3[] = {
     {18, 1, "last line"},
 };
-constexpr figure_overlay_entry overlays[] = {{}, {figure_1}, {}, {figure_3}};
+// Labels one blank apart under the ticks of a number line, labels laid out
+// in a row in one text, a question line, and an exponent over the gap left
+// for it in the line below.
+constexpr overlay_text figure_4[] = {
+    {11, 5, "-4"},
+    {11, 8, "-3"},
+    {11, 11, "-2"},
+    {11, 14, "-1"},
+    {11, 18, "0"},
+    {11, 21, "1"},
+    {4, 5, "y      y      y"},
+    {19, 1, "Which graph could be that of"},
+    {20, 1, "     2"},
+    {21, 1, "y = x  - 2x ?"},
+};
+constexpr figure_overlay_entry overlays[] = {
+    {}, {figure_1}, {}, {figure_3}, {figure_4}};
 
 void report(int row, const std::string& text) {
   window_xy(0, row, 2);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/font8x8.h"
 #include "sixel.h"
@@ -167,6 +168,117 @@ TEST_F(figure_screen, character_terminal_shows_the_labels_as_text) {
   s.send_key(key::space);
   ASSERT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
   EXPECT_TRUE(s.find("QUESTION SCREEN").has_value());
+}
+
+// Every cell of the terminal but those of row `skip_row`.
+std::vector<screen_cell> cells_except_row(const terminal_session& s,
+                                          int skip_row) {
+  std::vector<screen_cell> cells;
+  for (int row = 0; row < s.rows(); ++row) {
+    if (row == skip_row) continue;
+    for (int col = 0; col < s.cols(); ++col) cells.push_back(s.cell(row, col));
+  }
+  return cells;
+}
+
+bool same_cell(const screen_cell& a, const screen_cell& b) {
+  return a.code_point == b.code_point && a.attribute == b.attribute &&
+         a.default_background == b.default_background;
+}
+
+struct renderer_case {
+  const char* label;
+  terminal_answers answers;
+};
+
+class figure_renderer : public figure_screen,
+                        public testing::WithParamInterface<renderer_case> {};
+
+// The graphics screen is black from edge to edge, whatever the terminal's
+// own background; the text screen comes back cell for cell, colours and
+// all.
+TEST_P(figure_renderer, black_all_over_then_the_text_screen_exactly_back) {
+  const renderer_case& c = GetParam();
+  dir.write_file("zelm01.g1", record(0, 0xE4));
+  terminal_session s = start({"figure", "zelm01.g1", "1"}, c.answers);
+  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
+  // Row 22 is where the program reports afterwards.
+  const std::vector<screen_cell> before = cells_except_row(s, 22);
+  s.send_text("g");
+  ASSERT_TRUE(
+      s.wait_until([&] { return !s.find("QUESTION SCREEN"); }, timeout));
+  ASSERT_TRUE(s.wait_settled(milliseconds(200), timeout));
+  int shown_default = 0;
+  for (int row = 0; row < s.rows(); ++row) {
+    for (int col = 0; col < s.cols(); ++col) {
+      if (s.cell(row, col).default_background && ++shown_default <= 5) {
+        ADD_FAILURE() << "terminal background at " << row << "," << col;
+      }
+    }
+  }
+  EXPECT_EQ(shown_default, 0) << s.dump();
+
+  s.send_key(key::space);
+  ASSERT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
+  ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
+  ASSERT_EQ(s.find("SAME MODE 3")->row, 22) << s.dump();
+  const std::vector<screen_cell> after = cells_except_row(s, 22);
+  int differ = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (!same_cell(before[i], after[i]) && ++differ <= 5) {
+      ADD_FAILURE() << "cell " << i << " was " << int(before[i].attribute)
+                    << " and is " << int(after[i].attribute);
+    }
+  }
+  EXPECT_EQ(differ, 0) << s.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminals, figure_renderer,
+    testing::Values(renderer_case{"sixel", terminal_answers::as_sixel_terminal},
+                    renderer_case{"character_art",
+                                  terminal_answers::as_libvterm}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// In character art, wider than the grid, every text starts on the cell over
+// its own grid position, whatever its neighbours: labels one blank apart
+// stay under their ticks, labels laid out in a row in one text stay over
+// their drawings, a question line reads as a sentence and an exponent stands
+// just after the letter it raises.
+TEST_F(figure_screen, character_art_sets_each_text_over_its_own_place) {
+  dir.write_file("zelm04.g1", "");
+  terminal_session s =
+      start({"figure", "zelm04.g1", "4"}, terminal_answers::as_libvterm);
+  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  s.send_text("g");
+  ASSERT_TRUE(s.wait_for_text("CONTINUE", timeout)) << s.dump();
+  ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
+  // The art is 66 cells wide and 25 tall: grid column c lies under cell
+  // (2c + 1) * 66 / 80, grid row r on row r.
+  auto cell_of = [](int col) { return (2 * col + 1) * 66 / 80; };
+  struct placed {
+    int row, col;
+    std::string text;
+  };
+  const placed labels[] = {{11, 5, "-4"},  {11, 8, "-3"}, {11, 11, "-2"},
+                           {11, 14, "-1"}, {11, 18, "0"}, {11, 21, "1"},
+                           {4, 5, "y"},    {4, 12, "y"},  {4, 19, "y"}};
+  for (const placed& label : labels) {
+    EXPECT_EQ(
+        s.row_text(label.row).substr(cell_of(label.col), label.text.size() + 1),
+        label.text + " ")
+        << label.text << " at grid column " << label.col << "\n"
+        << s.dump();
+  }
+  EXPECT_EQ(s.find("Which graph could be that of"),
+            (screen_position{19, cell_of(1)}));
+  std::optional<screen_position> line = s.find("y = x  - 2x ?");
+  ASSERT_TRUE(line.has_value()) << s.dump();
+  EXPECT_EQ(*line, (screen_position{21, cell_of(1)}));
+  EXPECT_EQ(s.cell(20, line->col + 5).character, '2') << s.dump();
+  s.send_key(key::space);
+  EXPECT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
 }
 
 TEST_F(figure_screen, missing_picture_ends_with_the_error_readable) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/font8x8.h"
 #include "platform/graphics_view.h"
 #include "sixel.h"
+#include "temp_dir.h"
 #include "terminal_session.h"
 #include "test_picture.h"
 
@@ -58,7 +61,10 @@ TEST(sixel_frame, shows_every_pixel_and_glyph_at_the_pc_shape) {
   how.cell_height_px = 18;
   std::string frame =
       graphics_view_frame(screen.vram.data(), screen.grid, how, 100, 40);
-  ASSERT_TRUE(frame.starts_with("\x1b[1;1H")) << "placed at the top left";
+  const size_t picture_at = frame.find("\x1bP");
+  ASSERT_NE(picture_at, std::string::npos);
+  EXPECT_TRUE(frame.substr(0, picture_at).ends_with("\x1b[1;1H"))
+      << "placed at the top left";
   sixel_image image = only_sixel_picture(frame);
   ASSERT_GT(image.width, 0);
   // 99 x 39 cells of 9 x 18 pixels at most (the last row stays free), and
@@ -119,10 +125,52 @@ TEST(pixel_frames, kitty_deletes_its_last_picture_and_iterm_sends_one) {
                   .empty());
 }
 
+// A frame as a terminal of cols x rows cells shows it; the shell stays until
+// the test has read it.
+class shown_frame {
+ public:
+  shown_frame(const std::string& frame, int cols = 80, int rows = 25) {
+    dir_.write_file("frame", frame);
+    session_options options;
+    options.cols = cols;
+    options.rows = rows;
+    options.working_dir = dir_.path();
+    session_ = std::make_unique<terminal_session>(
+        "/bin/sh",
+        std::vector<std::string>{"sh", "-c", "cat frame; exec sleep 30"},
+        options);
+    const size_t size = frame.size();
+    EXPECT_TRUE(
+        session_->wait_until([&] { return session_->bytes_received() >= size; },
+                             milliseconds(5000)));
+  }
+  terminal_session& operator*() { return *session_; }
+  terminal_session* operator->() { return session_.get(); }
+
+ private:
+  temp_dir dir_;
+  std::unique_ptr<terminal_session> session_;
+};
+
 // The colour a terminal cell shows most of: the background of a blank, the
 // foreground of a full block.
 uint8_t shown_colour(const screen_cell& cell) {
   return cell.character == 219 ? cell.attribute & 0x0F : cell.attribute >> 4;
+}
+
+bool blank(const screen_cell& cell) {
+  return cell.code_point == 0 || cell.code_point == ' ';
+}
+
+// Whether any part of the cell shows a colour other than black.
+bool lit(const screen_cell& cell) {
+  return (cell.attribute >> 4) != 0 ||
+         (!blank(cell) && (cell.attribute & 0x0F) != 0);
+}
+
+// Black, bright cyan, bright magenta and white as PC colour numbers.
+bool one_of_the_four(int colour) {
+  return colour == 0x0 || colour == 0xB || colour == 0xD || colour == 0xF;
 }
 
 TEST(symbols_frame, shows_the_art_in_colour_and_the_grid_as_text) {
@@ -134,49 +182,155 @@ TEST(symbols_frame, shows_the_art_in_colour_and_the_grid_as_text) {
   screen.grid[20][0] = 248;  // the degree sign
   graphics_probe_result how;
   how.path = graphics_path::symbols;
-  std::string frame =
-      graphics_view_frame(screen.vram.data(), screen.grid, how, 80, 25);
-
-  // A terminal shows it; the shell stays until the test has read it.
-  terminal_session shown(
-      "/bin/sh", {"sh", "-c", "printf %s \"$1\"; exec sleep 30", "sh", frame});
-  ASSERT_TRUE(shown.wait_for_text("QUESTION", milliseconds(3000)))
-      << shown.dump();
-  std::optional<screen_position> at = shown.find("QUESTION");
-  ASSERT_TRUE(at.has_value());
+  shown_frame shown(
+      graphics_view_frame(screen.vram.data(), screen.grid, how, 80, 25));
+  std::optional<screen_position> at = shown->find("QUESTION");
+  ASSERT_TRUE(at.has_value()) << shown->dump();
   EXPECT_EQ(at->row, 1);
-  EXPECT_EQ(shown.cell(at->row, at->col).attribute & 0x0F, 0x0F)
+  EXPECT_EQ(shown->cell(at->row, at->col).attribute & 0x0F, 0x0F)
       << "labels in bright white";
-  std::optional<screen_position> number = shown.find("#12");
+  std::optional<screen_position> number = shown->find("#12");
   ASSERT_TRUE(number.has_value());
   EXPECT_EQ(number->row, 1);
   EXPECT_GT(number->col, at->col + 8);
 
-  std::optional<screen_position> what = shown.find("What");
+  std::optional<screen_position> what = shown->find("What");
   ASSERT_TRUE(what.has_value());
   EXPECT_EQ(what->row, 18);
-  EXPECT_TRUE(shown.find("x?").has_value());
-  EXPECT_EQ(shown.cell(20, 0).character, 248);
+  EXPECT_TRUE(shown->find("x?").has_value());
+  EXPECT_EQ(shown->cell(20, 0).character, 248);
 
   // The art keeps the 4:3 shape in cells twice as tall as wide: the whole
-  // height of 25 rows, and 66 columns.
-  EXPECT_EQ(shown_colour(shown.cell(8, 10)), 0x0B) << shown.dump();
-  EXPECT_EQ(shown_colour(shown.cell(8, 50)), 0x0D) << shown.dump();
-  EXPECT_EQ(shown_colour(shown.cell(20, 30)), 0x00);
+  // height of 25 rows, and 66 columns; right of it the screen is black.
+  EXPECT_EQ(shown_colour(shown->cell(8, 10)), 0x0B) << shown->dump();
+  EXPECT_EQ(shown_colour(shown->cell(8, 50)), 0x0D) << shown->dump();
+  EXPECT_EQ(shown_colour(shown->cell(20, 30)), 0x00);
   for (int row = 0; row < 25; ++row) {
-    for (int col = 67; col < 80; ++col) {
-      EXPECT_EQ(shown.cell(row, col).code_point, 0u)
+    for (int col = 66; col < 80; ++col) {
+      const screen_cell cell = shown->cell(row, col);
+      EXPECT_TRUE(blank(cell) && !lit(cell))
           << "nothing right of the art at " << row << "," << col;
     }
   }
 }
 
-// A line one pixel thin still shows in character art, and a sentence keeps
-// single blanks between its words while labels set apart in a row keep
-// their places.
-TEST(symbols_frame, keeps_thin_lines_and_sentences) {
+struct black_case {
+  const char* label;
+  graphics_path path;
+  int cols, rows;
+};
+
+class black_frame : public testing::TestWithParam<black_case> {};
+
+// The PC's graphics screen is black from edge to edge: no cell of the
+// terminal keeps its own background, which may be white.
+TEST_P(black_frame, leaves_no_cell_in_the_terminal_background) {
+  const black_case& c = GetParam();
+  test_screen screen;
+  graphics_probe_result how;
+  how.path = c.path;
+  shown_frame shown(
+      graphics_view_frame(screen.vram.data(), screen.grid, how, c.cols, c.rows),
+      c.cols, c.rows);
+  int shown_default = 0;
+  for (int row = 0; row < c.rows; ++row) {
+    for (int col = 0; col < c.cols; ++col) {
+      if (shown->cell(row, col).default_background && ++shown_default <= 5) {
+        ADD_FAILURE() << "terminal background at " << row << "," << col;
+      }
+    }
+  }
+  EXPECT_EQ(shown_default, 0) << shown->dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminals, black_frame,
+    testing::Values(black_case{"sixel_80x25", graphics_path::sixel, 80, 25},
+                    black_case{"sixel_120x40", graphics_path::sixel, 120, 40},
+                    black_case{"symbols_80x25", graphics_path::symbols, 80, 25},
+                    black_case{"symbols_100x30", graphics_path::symbols, 100,
+                               30}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Lines one pixel thin in each colour, across, down and aslant.
+picture_memory thin_lines() {
   picture_memory vram{};
-  fill_rect(vram, 0, 130, 320, 131, 3);  // one pixel row, across
+  fill_rect(vram, 0, 130, 320, 131, 3);
+  fill_rect(vram, 200, 20, 201, 180, 1);
+  for (int x = 20; x < 150; ++x)
+    set_pixel(vram, x, 20 + (x - 20) * 160 / 130, 2);
+  for (int x = 230; x < 310; ++x) set_pixel(vram, x, 60 - (x - 230) / 4, 3);
+  return vram;
+}
+
+// Character art shows only the four colours, and a thin line in one colour
+// on black is that colour over a black cell: never black blocks over a
+// coloured one, which leave a ladder of stray edges in many fonts.
+TEST(symbols_frame, thin_lines_in_the_four_colours_over_black) {
+  picture_memory vram = thin_lines();
+  text_grid grid{};
+  graphics_probe_result how;
+  how.path = graphics_path::symbols;
+  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  int lit_cells = 0;
+  for (int row = 0; row < 25; ++row) {
+    for (int col = 0; col < 66; ++col) {
+      const screen_cell cell = shown->cell(row, col);
+      lit_cells += lit(cell);
+      EXPECT_TRUE(one_of_the_four(cell.attribute >> 4) &&
+                  (blank(cell) || one_of_the_four(cell.attribute & 0x0F)))
+          << "colour " << int(cell.attribute) << " at " << row << "," << col;
+      const bool black_over_colour = (cell.attribute >> 4) != 0 &&
+                                     !blank(cell) &&
+                                     (cell.attribute & 0x0F) == 0;
+      EXPECT_FALSE(black_over_colour)
+          << "black over colour at " << row << "," << col << "\n"
+          << shown->dump();
+    }
+  }
+  EXPECT_GT(lit_cells, 100);
+}
+
+// Every terminal row or column a line crosses shows it, and the cells of a
+// slanting line touch from one row to the next.
+TEST(symbols_frame, thin_lines_stay_whole) {
+  picture_memory vram = thin_lines();
+  text_grid grid{};
+  graphics_probe_result how;
+  how.path = graphics_path::symbols;
+  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  // Pixel row 130 is terminal row 16, pixel column 200 terminal column 41.
+  for (int col = 0; col < 66; ++col) {
+    EXPECT_TRUE(lit(shown->cell(16, col))) << "across, column " << col;
+  }
+  for (int row = 3; row < 22; ++row) {
+    EXPECT_TRUE(lit(shown->cell(row, 41))) << "down, row " << row;
+  }
+  // The slanting line runs from column 4 on row 2 to column 30 on row 22.
+  int last_left = -1, last_right = -1;
+  for (int row = 3; row < 22; ++row) {
+    int left = -1, right = -1;
+    for (int col = 0; col < 36; ++col) {
+      if (!lit(shown->cell(row, col))) continue;
+      if (left < 0) left = col;
+      right = col;
+    }
+    ASSERT_GE(left, 0) << "aslant, row " << row << "\n" << shown->dump();
+    if (last_left >= 0) {
+      EXPECT_TRUE(left <= last_right + 1 && right >= last_left - 1)
+          << "aslant, a gap before row " << row << "\n"
+          << shown->dump();
+    }
+    last_left = left;
+    last_right = right;
+  }
+}
+
+// A sentence keeps single blanks between its words while labels set apart
+// in a row keep their places.
+TEST(symbols_frame, keeps_sentences_and_labels_in_a_row) {
+  picture_memory vram{};
+  fill_rect(vram, 0, 130, 320, 131, 3);
   text_grid grid{};
   const char* sentence = "What is the measure of the angle?";
   std::memcpy(&grid[20][1], sentence, std::strlen(sentence));
@@ -184,26 +338,15 @@ TEST(symbols_frame, keeps_thin_lines_and_sentences) {
   std::memcpy(&grid[10][5], row_of_labels, std::strlen(row_of_labels));
   graphics_probe_result how;
   how.path = graphics_path::symbols;
-  std::string frame = graphics_view_frame(vram.data(), grid, how, 80, 25);
-  terminal_session shown(
-      "/bin/sh", {"sh", "-c", "printf %s \"$1\"; exec sleep 30", "sh", frame});
-  ASSERT_TRUE(shown.wait_for_text(sentence, milliseconds(3000)))
-      << shown.dump();
-  // The line lands on one terminal row or two, across the whole art.
-  int drawn = 0;
-  for (int col = 0; col < 66; ++col) {
-    bool any = false;
-    for (int row = 15; row <= 17; ++row)
-      any |= shown.cell(row, col).code_point != 0;
-    drawn += any;
-  }
-  EXPECT_GE(drawn, 60) << shown.dump();
-  // Each label starts over its own grid column: the art is 66 cells wide.
-  std::optional<screen_position> a = shown.find("a");
-  std::optional<screen_position> c = shown.find("c");
+  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  ASSERT_TRUE(shown->find(sentence).has_value()) << shown->dump();
+  // Each label stands on the cell under the middle of its own grid column:
+  // the art is 66 cells wide.
+  std::optional<screen_position> a = shown->find("a");
+  std::optional<screen_position> c = shown->find("c");
   ASSERT_TRUE(a.has_value() && c.has_value());
-  EXPECT_EQ(a->col, 5 * 66 / 40);
-  EXPECT_EQ(c->col, 19 * 66 / 40);
+  EXPECT_EQ(a->col, 11 * 66 / 80);
+  EXPECT_EQ(c->col, 39 * 66 / 80);
 }
 
 }  // namespace

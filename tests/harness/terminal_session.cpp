@@ -425,8 +425,11 @@ screen_cell terminal_session::cell(int row, int col) const {
   }
   VTermScreenCell raw{};
   vterm_screen_get_cell(screen_, {row, col}, &raw);
+  const VTermColor& background = raw.attrs.reverse ? raw.fg : raw.bg;
   return {cp437_from_code_point(raw.chars[0]), pc_attribute(screen_, raw),
-          raw.chars[0]};
+          raw.chars[0],
+          VTERM_COLOR_IS_DEFAULT_BG(&background) ||
+              VTERM_COLOR_IS_DEFAULT_FG(&background)};
 }
 
 std::string terminal_session::row_text(int row) const {

@@ -68,6 +68,8 @@ struct screen_cell {
   uint8_t character = ' ';  // code page 437; 0 for a glyph the PC lacks
   uint8_t attribute = 7;    // background high nibble, foreground low
   char32_t code_point = 0;  // what the terminal holds, 0 when empty
+  // The terminal's own background shows (attribute reads it as black).
+  bool default_background = true;
 };
 
 struct screen_position {

@@ -107,6 +107,28 @@ TEST_F(graphics_teletype_test, forty_one_characters_run_on_to_the_next_row) {
   EXPECT_EQ(cursor.col, 1);
 }
 
+// Where each text begins: its first character after the cursor was placed,
+// and the character the right edge moved on to the next row.
+TEST_F(graphics_teletype_test, marks_where_each_text_begins) {
+  cursor = {3, 5};
+  write("-4");
+  cursor = {3, 8};
+  write("-3");
+  cursor = {5, 0};
+  write(std::string(40, 'a') + "b");
+  EXPECT_TRUE(grid.starts[3][5]);
+  EXPECT_FALSE(grid.starts[3][6]);
+  EXPECT_TRUE(grid.starts[3][8]);
+  EXPECT_FALSE(grid.starts[5][39]);
+  EXPECT_TRUE(grid.starts[6][0]);
+  // A later text over an earlier one leaves its own marks.
+  cursor = {3, 6};
+  write("xy");
+  EXPECT_TRUE(grid.starts[3][6]);
+  EXPECT_FALSE(grid.starts[3][7]);
+  EXPECT_TRUE(grid.starts[3][8]);
+}
+
 TEST_F(graphics_teletype_test,
        line_end_on_the_last_row_scrolls_picture_and_grid) {
   for (int y = 0; y < 200; ++y) pixel_byte(y, 7) = static_cast<uint8_t>(y);

@@ -1,0 +1,17 @@
+// The graphics screen in character art, for terminals that show colours but
+// no pixels: the picture in symbols of the four colours, the grid's texts
+// as terminal text over it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics_view.h"
+
+// The bytes that show the whole graphics screen from the top left corner
+// of a terminal of term_cols x term_rows cells, the picture at the PC's
+// shape (4:3) in cells of `cell_w` x `cell_h` pixels, and every cell around
+// it black.
+std::string character_art_frame(const uint8_t* vram, const text_grid& grid,
+                                int cell_w, int cell_h, int term_cols,
+                                int term_rows);
