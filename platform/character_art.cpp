@@ -64,9 +64,13 @@ constexpr const char* foreground_sgr[4] = {"30", "96", "95", "97"};
 constexpr const char* background_sgr[4] = {"40", "106", "105", "107"};
 
 // Each cell shows two by two dots: the symbols of the quarters lit, by the
-// mask of top left 8, top right 4, bottom left 2, bottom right 1.
-constexpr int dots_across = 2;
+// mask of top left 8, top right 4, bottom left 2, bottom right 1. With the
+// half blocks alone a cell shows one dot across, two down: a lone quarter
+// could not be shown, and a thin slanting line would break up.
 constexpr int dots_down = 2;
+int dots_across(art_symbols symbols) {
+  return symbols == art_symbols::quarters ? 2 : 1;
+}
 constexpr std::array<gunichar, 16> quarter_symbols = {
     U' ', U'▗', U'▖', U'▄', U'▝', U'▐', U'▞', U'▟',
     U'▘', U'▚', U'▌', U'▙', U'▀', U'▜', U'▛', U'█'};
@@ -137,23 +141,25 @@ std::string print_canvas(ChafaCanvas* canvas, cell_area area) {
 
 // The picture as two by two dots a cell, which libchafa matches exactly
 // with the quarter blocks (in the common terminal fonts, unlike sextants or
-// wedges, and solid lines where braille shows dots); the cell's
-// colours come back as the blends it saw and are set to the nearest of the
-// four. No dithering, no preprocessing: the picture has four colours and
-// must keep them.
+// wedges, and solid lines where braille shows dots), or as one by two dots
+// a cell, matched as exactly with the upper and lower half blocks; the
+// cell's colours come back as the blends it saw and are set to the nearest
+// of the four. No dithering, no preprocessing: the picture has four colours
+// and must keep them. A half's complement is a half again, so the cell
+// printer never needs a quarter where the font has none.
 std::string picture_as_art(const uint8_t* vram, const text_grid& grid,
-                           cell_area area) {
+                           cell_area area, art_symbols symbol_set) {
   colour_picture pixels = decode_picture(vram);
   compose_grid(pixels, grid, false);
-  const int width = area.cols * dots_across;
+  const int width = area.cols * dots_across(symbol_set);
   const int height = area.rows * dots_down;
   const std::vector<uint32_t> dots = dots_of(pixels, width, height);
 
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(
-      symbols, static_cast<ChafaSymbolTags>(
-                   CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF |
-                   CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE));
+  int tags =
+      CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE;
+  if (symbol_set == art_symbols::quarters) tags |= CHAFA_SYMBOL_TAG_QUAD;
+  chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(tags));
   chafa_config_ptr config(chafa_canvas_config_new());
   chafa_canvas_config_set_geometry(config.get(), area.cols, area.rows);
   chafa_canvas_config_set_canvas_mode(config.get(),
@@ -269,13 +275,13 @@ class text_placer {
 
 std::string character_art_frame(const uint8_t* vram, const text_grid& grid,
                                 int cell_w, int cell_h, int term_cols,
-                                int term_rows) {
+                                int term_rows, art_symbols symbols) {
   // The last column stays free: art that reached the bottom right corner
   // could scroll a terminal without delayed wrapping.
   const cell_area area = fit_four_by_three(
       std::max(term_cols - 1, 1), std::max(term_rows, 1), cell_w, cell_h);
   std::string out = black_outside(area, term_cols, term_rows);
-  out += picture_as_art(vram, grid, area);
+  out += picture_as_art(vram, grid, area, symbols);
   out += "\x1b[0;1;37;40m";
   text_placer placer(grid, area, term_cols, term_rows);
   for (int row = 0; row < grid_rows; ++row) out += placer.place_row(row);

@@ -8,10 +8,14 @@
 
 #include "platform/graphics_view.h"
 
+// The block symbols a cell may show: the quarter and half blocks, or the
+// half blocks alone where the font has no quarters.
+enum class art_symbols { quarters, halves };
+
 // The bytes that show the whole graphics screen from the top left corner
 // of a terminal of term_cols x term_rows cells, the picture at the PC's
 // shape (4:3) in cells of `cell_w` x `cell_h` pixels, and every cell around
 // it black.
 std::string character_art_frame(const uint8_t* vram, const text_grid& grid,
                                 int cell_w, int cell_h, int term_cols,
-                                int term_rows);
+                                int term_rows, art_symbols symbols);

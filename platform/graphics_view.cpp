@@ -107,12 +107,16 @@ std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
   switch (how.path) {
     case graphics_path::none:
       return {};
-    case graphics_path::symbols: {
+    case graphics_path::symbols:
+    case graphics_path::half_blocks: {
       // Cells are about twice as tall as wide where the terminal does not
       // say.
       const auto [cell_w, cell_h] = cell_size_of(how, {1, 2});
+      const art_symbols symbols = how.path == graphics_path::half_blocks
+                                      ? art_symbols::halves
+                                      : art_symbols::quarters;
       return character_art_frame(vram, grid, cell_w, cell_h, term_cols,
-                                 term_rows);
+                                 term_rows, symbols);
     }
     default:
       return pixel_frame(vram, grid, how, term_cols, term_rows);

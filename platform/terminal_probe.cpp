@@ -174,6 +174,13 @@ environment_modes modes_from_environment() {
   return modes;
 }
 
+// The Linux console names itself so in TERM; its fonts hold the PC's
+// character set, with the half blocks but none of the quarter blocks.
+bool on_linux_console() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term).starts_with("linux");
+}
+
 // A terminal's own answers outrank its environment, which may have been
 // inherited through a multiplexer that shows no pictures. Only a terminal
 // that did not answer at all is judged by its environment alone.
@@ -186,7 +193,8 @@ graphics_path choose_path(const probe_answers& answers,
     if (environment.kitty) return graphics_path::kitty;
     if (environment.sixel) return graphics_path::sixel;
   }
-  return graphics_path::symbols;
+  return on_linux_console() ? graphics_path::half_blocks
+                            : graphics_path::symbols;
 }
 
 // tmux and screen take the kitty query's APC string for a title or a status
@@ -198,8 +206,8 @@ bool inside_multiplexer() {
          name.starts_with("screen") || name.starts_with("tmux");
 }
 
-constexpr std::string_view path_names[] = {"none", "sixel", "kitty", "iterm",
-                                           "symbols"};
+constexpr std::string_view path_names[] = {"none",  "sixel",   "kitty",
+                                           "iterm", "symbols", "half_blocks"};
 
 // The terminal behind `fd`, by its device number; 0 when it has none.
 unsigned long long terminal_device(int fd) {

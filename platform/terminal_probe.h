@@ -13,6 +13,9 @@ enum class graphics_path {
   kitty,    // pixels through the kitty graphics protocol
   iterm,    // pixels through the iTerm2 inline image protocol
   symbols,  // character art in terminal colours
+  // Character art in the half blocks alone, for a console font of the PC's
+  // character set, which has no quarter blocks: the Linux console.
+  half_blocks,
 };
 
 struct graphics_probe_result {

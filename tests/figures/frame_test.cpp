@@ -266,11 +266,15 @@ picture_memory thin_lines() {
 // Character art shows only the four colours, and a thin line in one colour
 // on black is that colour over a black cell: never black blocks over a
 // coloured one, which leave a ladder of stray edges in many fonts.
-TEST(symbols_frame, thin_lines_in_the_four_colours_over_black) {
+// Both kinds of character art: with quarter blocks, and with the half blocks
+// alone of a console font in the PC's character set.
+class art_frame : public testing::TestWithParam<graphics_path> {};
+
+TEST_P(art_frame, thin_lines_in_the_four_colours_over_black) {
   picture_memory vram = thin_lines();
   text_grid grid{};
   graphics_probe_result how;
-  how.path = graphics_path::symbols;
+  how.path = GetParam();
   shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
   int lit_cells = 0;
   for (int row = 0; row < 25; ++row) {
@@ -293,11 +297,11 @@ TEST(symbols_frame, thin_lines_in_the_four_colours_over_black) {
 
 // Every terminal row or column a line crosses shows it, and the cells of a
 // slanting line touch from one row to the next.
-TEST(symbols_frame, thin_lines_stay_whole) {
+TEST_P(art_frame, thin_lines_stay_whole) {
   picture_memory vram = thin_lines();
   text_grid grid{};
   graphics_probe_result how;
-  how.path = graphics_path::symbols;
+  how.path = GetParam();
   shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
   // Pixel row 130 is terminal row 16, pixel column 200 terminal column 41.
   for (int col = 0; col < 66; ++col) {
@@ -324,6 +328,37 @@ TEST(symbols_frame, thin_lines_stay_whole) {
     last_left = left;
     last_right = right;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(symbol_sets, art_frame,
+                         testing::Values(graphics_path::symbols,
+                                         graphics_path::half_blocks),
+                         [](const auto& info) {
+                           return info.param == graphics_path::symbols
+                                      ? std::string("quarter_blocks")
+                                      : std::string("half_blocks");
+                         });
+
+// The Linux console's font holds the PC's characters and nothing else: its
+// art uses none of the quarter blocks, which it would show as unknown
+// glyphs.
+TEST(half_blocks_frame, draws_only_with_characters_of_the_pc) {
+  picture_memory vram = thin_lines();
+  text_grid grid{};
+  graphics_probe_result how;
+  how.path = graphics_path::half_blocks;
+  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  int blocks = 0;
+  for (int row = 0; row < 25; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      const screen_cell cell = shown->cell(row, col);
+      if (blank(cell)) continue;
+      EXPECT_NE(cell.character, 0) << "U+" << std::hex << int(cell.code_point)
+                                   << std::dec << " at " << row << "," << col;
+      ++blocks;
+    }
+  }
+  EXPECT_GT(blocks, 50) << shown->dump();
 }
 
 // A sentence keeps single blanks between its words while labels set apart

@@ -83,6 +83,7 @@ TEST_P(terminal_probe, chooses_the_way_and_keeps_typed_keys) {
 const std::vector<const char*> xterm = {"TERM=xterm-256color"};
 const std::vector<const char*> kitty_env = {"TERM=xterm-kitty",
                                             "KITTY_WINDOW_ID=1"};
+const std::vector<const char*> linux_console = {"TERM=linux"};
 const std::vector<const char*> iterm_env = {"TERM=xterm-256color",
                                             "TERM_PROGRAM=iTerm.app"};
 
@@ -110,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                     probe_case{"iterm_by_its_environment", iterm_env,
                                "\x1b[?62;22c", graphics_path::iterm, ""},
                     probe_case{"silent_plain_terminal", xterm, "",
-                               graphics_path::symbols, ""}),
+                               graphics_path::symbols, ""},
+                    probe_case{"linux_console_in_half_blocks", linux_console,
+                               "\x1b[?6c", graphics_path::half_blocks, ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(terminal_probe, terminal_without_colours_is_not_asked) {
