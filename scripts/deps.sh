@@ -8,14 +8,25 @@ packages=(cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev
 # clang builds CI's build without tests, and with its libFuzzer the fuzz
 # harnesses.
 packages+=(clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+# The printing tests send jobs to a raw queue on socket://, whose backend comes
+# with the full print server package; its recommended extras are not needed.
+bare_packages=(cups)
+
+missing_of() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+      echo "$p"
+  done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_bare < <(missing_of "${bare_packages[@]}")
+((${#missing[@]} + ${#missing_bare[@]})) || exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+install=($sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q)
+$sudo apt-get update -q
+if ((${#missing[@]})); then "${install[@]}" "${missing[@]}"; fi
+if ((${#missing_bare[@]})); then
+  "${install[@]}" --no-install-recommends "${missing_bare[@]}"
 fi

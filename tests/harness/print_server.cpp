@@ -23,6 +23,8 @@ using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
 constexpr const char* scheduler = "/usr/sbin/cupsd";
+// The queue's device is socket://, sent by this backend of the print server.
+constexpr const char* socket_backend = "/usr/lib/cups/backend/socket";
 constexpr milliseconds start_time = 10s;
 
 [[noreturn]] void fail(const char* what) {
@@ -220,6 +222,11 @@ bool print_server::start(const print_server_options& options) {
   if (access(scheduler, X_OK) != 0) {
     unavailable_ = std::string(scheduler) +
                    " is not installed (scripts/deps.sh installs cups-daemon)";
+    return false;
+  }
+  if (access(socket_backend, X_OK) != 0) {
+    unavailable_ = std::string(socket_backend) +
+                   " is not installed (scripts/deps.sh installs cups)";
     return false;
   }
   const std::filesystem::path& dir = folder_.path();
