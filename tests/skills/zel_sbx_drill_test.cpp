@@ -1,21 +1,15 @@
-// zel_sbx run in a pseudo-terminal as the skill-builder menu starts it, each
-// test in a fresh course folder of its own.
+// zel_sbx's drill: the topic the menu chose, the walk through its bank to
+// the final box, ESC, the hint and solution windows, the marks and counts of
+// an answer, and the figures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "program_test.h"
+#include "drill.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using zel_fixtures::bank_options;
-using zel_fixtures::choice_letter;
-using zel_fixtures::correct_choice;
+using namespace drill_tests;
 
 // Screen rows of the question screen (window 0's interior starts at screen
 // row 1, column 1).
@@ -26,94 +20,6 @@ constexpr int raised_title_row = 16;  // one hint or solution line: 16 to 18
 constexpr int raised_text_row = 17;
 constexpr int raised_bottom_row = 18;
 constexpr int choices_text_row = 6;  // the fixture's second question line
-constexpr int status_topic_row = 19;
-
-const char* const topic_rows[] = {"",
-                                  " Pre-Algebra",
-                                  " Elementary Algebra",
-                                  " Intermediate Algebra",
-                                  " Coordinate Geometry",
-                                  " Plane Geometry",
-                                  " Trigonometry"};
-
-std::string counts_line(int topic, int seen, int correct) {
-  char line[64];
-  std::snprintf(line, sizeof line, " %-23s     %2d          %2d ",
-                topic_rows[topic], seen, correct);
-  return line;
-}
-
-std::string bank_file(int topic) {
-  return "zelms0" + std::to_string(topic) + ".dat";
-}
-
-// One header field of one record replaced: its column and three new
-// characters. Record -1 changes nothing.
-struct header_change {
-  int record = -1;
-  int column = 0;
-  const char* value = "";
-};
-
-// A drill bank of `topic`: the fixture's first bank (questions 1 to 15) with
-// every record's topic field set to the bank's own, and `change` applied.
-std::string drill_bank_text(int topic, const bank_options& options = {},
-                            header_change change = {}) {
-  std::string text = zel_fixtures::bank_text(1, options);
-  const int record_lines = 1 + std::max(2, options.question_lines) + 2;
-  size_t at = 0;
-  for (int line = 0; line < 2; ++line) at = text.find('\n', at) + 1;
-  for (int k = 0; k < options.records; ++k) {
-    char field[8];
-    std::snprintf(field, sizeof field, "%3d", topic);
-    text.replace(at + 24, 3, field);
-    if (k == change.record) text.replace(at + change.column, 3, change.value);
-    for (int line = 0; line < record_lines; ++line) {
-      at = text.find('\n', at) + 1;
-    }
-  }
-  return text;
-}
-
-class drill : public tutorial_screen_test {
- protected:
-  drill() : tutorial_screen_test("zel_sbx", "zel_mts.hlp") {}
-  // The help file and the bank of `topic`, then the program with `digit`.
-  void start(int topic, const bank_options& options = {},
-             header_change change = {}) {
-    zel_fixtures::write_help(folder.path(), help_name);
-    folder.write_file(bank_file(topic),
-                      drill_bank_text(topic, options, change));
-    start_program({"zel_sbx.exe", "x", std::to_string(topic - 1)});
-  }
-  std::string status_topic_line() {
-    return run->row_text(status_topic_row).substr(11, 44);
-  }
-  // Answers question q, correctly or not, and goes on with the Space bar.
-  void answer(int q, bool correctly) {
-    const int choice =
-        correctly ? correct_choice(q) : correct_choice(q) % 5 + 1;
-    run->send_text(std::string(
-        1, static_cast<char>(choice_letter(q, choice) - 'A' + 'a')));
-    expect_solution(choice_letter(q, choice),
-                    choice_letter(q, correct_choice(q)));
-    run->send_key(key::space);
-  }
-  // The drill's final box after `seen` questions of `topic`, `correct` of
-  // them right; only ESC closes it and ends the program.
-  void expect_last_box(int topic, int seen, int correct) {
-    expect_text(" LAST QUESTION  ");
-    EXPECT_EQ(run->find(" LAST QUESTION  "), (screen_position{21, 28}));
-    EXPECT_EQ(run->find("<ESC> EXIT"), (screen_position{22, 31}));
-    EXPECT_EQ(status_topic_line(), counts_line(topic, seen, correct));
-    run->send_key(key::space);
-    run->send_text("q");
-    run->wait_settled(200ms, wait_time);
-    EXPECT_TRUE(run->find(" LAST QUESTION  ")) << run->dump();
-    run->send_key(key::escape);
-    expect_end(orderly_end);
-  }
-};
 
 struct digit_case {
   int topic;
@@ -373,148 +279,6 @@ TEST_F(drill, unknown_topic_in_a_header_counts_nowhere) {
   run->send_key(key::f8);
   expect_text(" SESSION STATUS ");
   EXPECT_EQ(status_topic_line(), counts_line(2, 0, 0));
-}
-
-struct argument_case {
-  const char* name;
-  std::vector<std::string> arguments;
-  const char* message;
-};
-
-void PrintTo(const argument_case& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class bad_argument : public drill,
-                     public ::testing::WithParamInterface<argument_case> {};
-
-// Every bank is there: only the argument can be at fault, and the fatal
-// exit's lines say so in words.
-TEST_P(bad_argument, says_what_the_topic_must_be) {
-  zel_fixtures::write_help(folder.path(), "zel_mts.hlp");
-  for (int topic = 1; topic <= 6; ++topic) {
-    folder.write_file(bank_file(topic), drill_bank_text(topic));
-  }
-  start_program(GetParam().arguments);
-  const std::string message = GetParam().message;
-  expect_text(message);
-  expect_end(fatal_end);
-  // The designed 23 lines, each one whole line.
-  int lines = 0;
-  for (int row = 0; row < run->rows(); ++row) {
-    if (run->row_text(row).starts_with(message + " ")) ++lines;
-  }
-  EXPECT_GE(lines, 21) << run->dump();
-  EXPECT_FALSE(run->find("READ_FILE"));
-  EXPECT_FALSE(run->find("help page 0"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    arguments, bad_argument,
-    ::testing::Values(
-        argument_case{"none",
-                      {"zel_sbx.exe"},
-                      "ERROR : no topic given: it must be one digit from 0 to "
-                      "5"},
-        argument_case{"first_only",
-                      {"zel_sbx.exe", "x"},
-                      "ERROR : no topic given: it must be one digit from 0 to "
-                      "5"},
-        argument_case{"empty",
-                      {"zel_sbx.exe", "x", ""},
-                      "ERROR : topic \"\": it must be one digit from 0 to 5"},
-        argument_case{"minus_one",
-                      {"zel_sbx.exe", "x", "-1"},
-                      "ERROR : topic \"-1\": it must be one digit from 0 to 5"},
-        argument_case{"six",
-                      {"zel_sbx.exe", "x", "6"},
-                      "ERROR : topic \"6\": it must be one digit from 0 to 5"},
-        argument_case{"two_digits",
-                      {"zel_sbx.exe", "x", "12"},
-                      "ERROR : topic \"12\": it must be one digit from 0 to 5"},
-        argument_case{"letter",
-                      {"zel_sbx.exe", "x", "a"},
-                      "ERROR : topic \"a\": it must be one digit from 0 to 5"},
-        // Control characters are shown, never sent to the terminal.
-        argument_case{"escape_sequence",
-                      {"zel_sbx.exe", "x", "\x1b[2J\a"},
-                      "ERROR : topic \"\\x1B[2J\\x07\": it must be one "
-                      "digit from 0 to 5"},
-        // A long one keeps to one line.
-        argument_case{"long",
-                      {"zel_sbx.exe", "x", std::string(50, '7')},
-                      "ERROR : topic \"777777777777777777777777...\": it "
-                      "must be one digit from 0 to 5"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(drill, missing_bank_cannot_be_opened) {
-  zel_fixtures::write_help(folder.path(), "zel_mts.hlp");
-  folder.write_file(bank_file(1), drill_bank_text(1));
-  start_program({"zel_sbx.exe", "x", "1"});
-  expect_text("ERROR : can't open file READ_FILE");
-  expect_end(fatal_end);
-}
-
-struct damage_case {
-  const char* name;
-  int column;  // of the header field changed in record 6
-  const char* value;
-};
-
-class damaged_record : public drill,
-                       public ::testing::WithParamInterface<damage_case> {};
-
-// Refused when the bank is loaded, before the drill starts.
-TEST_P(damaged_record, refuses_the_bank) {
-  start(3, {},
-        {.record = 6, .column = GetParam().column, .value = GetParam().value});
-  expect_text("ERROR : I/O error READ_FILE");
-  expect_end(fatal_end);
-  EXPECT_FALSE(run->find("help page 0"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    records, damaged_record,
-    ::testing::Values(damage_case{"no_solution_line", 3, "  0"},
-                      damage_case{"no_hint_line", 6, "  0"},
-                      // Raised by two rows, 18 lines would reach above the
-                      // screen (the tutorial takes 19).
-                      damage_case{"hint_above_the_screen", 6, " 18"},
-                      damage_case{"no_correct_answer", 9, "  0"},
-                      damage_case{"answer_beyond_five", 9, "  6"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The bundled course, as installed, without a score file.
-TEST_F(drill, bundled_course_shows_its_first_question) {
-  const std::filesystem::path course = ZEL_COURSE_DIR;
-  for (const auto& entry : std::filesystem::directory_iterator(course)) {
-    if (entry.path().filename() != "sm_zel.dat") folder.copy_in(entry.path());
-  }
-  const std::string bank = folder.read_file("zelms04.dat").value_or("");
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < bank.size() && lines.size() < 4;) {
-    const size_t end = bank.find('\n', at);
-    std::string line = bank.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    at = end == std::string::npos ? bank.size() : end + 1;
-  }
-  ASSERT_EQ(lines.size(), 4u);
-  const int number = std::stoi(lines[2].substr(12, 3));
-  // The question's opening words, up to any markup.
-  std::string opening = lines[3].substr(0, lines[3].find_first_of("{}@~"));
-  opening = opening.substr(0, 40);
-  ASSERT_GE(opening.size(), 10u) << lines[3];
-
-  start_program({"zel_sbx.exe", "x", "3"});
-  expect_text(" ZEL MATH SKILL BUILDERS ");
-  run->send_key(key::space);
-  expect_text(opening);
-  expect_text("QUESTION:  " + two_digits(number) + " ");
-  expect_text("TOPIC: Coordinate Geometry");
-  run->send_key(key::escape);
-  expect_end(orderly_end);
-  EXPECT_FALSE(folder.exists("sm_zel.dat"));
 }
 
 }  // namespace

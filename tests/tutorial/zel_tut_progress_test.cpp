@@ -1,0 +1,272 @@
+// Where a zel_tut run starts and what it leaves in the score file: a
+// completed test, resuming, ESC and the last question, hangups, and banks
+// that are missing or damaged.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tutorial.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace tutorial_tests;
+using zel_fixtures::bank_options;
+using zel_fixtures::choice_letter;
+using zel_fixtures::codes_answered;
+using zel_fixtures::correct_choice;
+
+TEST_F(tutorial, every_question_coded_shows_test_completed_and_keeps_the_file) {
+  start({.time_left = 1234,
+         .course_status = 4,
+         .codes = codes_answered(60, '3')});
+  const auto before = folder.read_file("sm_zel.dat");
+  expect_text(" SESSION STATUS ");
+  expect_text(" TEST COMPLETED ");
+  EXPECT_FALSE(run->find("help page 0"));
+  EXPECT_EQ(run->find("  TOPIC               QUESTIONS SEEN   CORRECT "),
+            (screen_position{14, 11}));
+  EXPECT_EQ(topic_line(1), counts_line(" Pre-Algebra", 0, 0));
+  EXPECT_EQ(topic_line(6), counts_line(" Trigonometry", 0, 0));
+  EXPECT_EQ(run->find(" TEST COMPLETED "), (screen_position{21, 28}));
+  EXPECT_EQ(run->find("<SPACE BAR> CONTINUE"), (screen_position{22, 26}));
+  run->send_key(key::escape);  // only the Space bar ends it
+  run->send_text("x");
+  run->wait_settled(200ms, wait_time);
+  EXPECT_TRUE(run->find(" TEST COMPLETED "));
+  run->send_key(key::space);
+  expect_end();
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+struct resume_case {
+  int answered;  // questions 1 to `answered` have a code
+  int expected;
+};
+
+class resume : public tutorial,
+               public ::testing::WithParamInterface<resume_case> {};
+
+TEST_P(resume, starts_at_the_first_question_without_code) {
+  start({.codes = codes_answered(GetParam().answered)});
+  pass_help();
+  expect_question(GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(banks, resume,
+                         ::testing::Values(resume_case{37, 38},
+                                           resume_case{15, 16},
+                                           resume_case{59, 60}));
+
+TEST_F(tutorial, escape_on_the_first_question_saves_status_five) {
+  const std::string codes = "0" + std::string(20, '4');
+  start({.name = "Bo Beta",
+         .time_left = 1234,
+         .course_status = 0,
+         .reserved = 42,
+         .codes = codes});
+  pass_help();
+  expect_question(1);
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.name, "Bo Beta");
+  EXPECT_EQ(fields.time_line_2, 1234);
+  EXPECT_EQ(fields.time_line_3, 1234);
+  EXPECT_EQ(fields.course_status, 5);
+  EXPECT_EQ(fields.reserved, 42);
+  EXPECT_EQ(fields.codes, codes_answered(0).replace(1, 20, 20, '4'));
+  EXPECT_TRUE(fields.dos_line_ends);
+}
+
+TEST_F(tutorial, escape_after_answering_sixty_saves_status_eight_at_once) {
+  start({.codes = codes_answered(59, '2')});
+  pass_help();
+  expect_question(60);
+  run->send_text("g");
+  expect_solution('G', choice_letter(60, correct_choice(60)));
+  run->send_key(key::escape);
+  expect_end();
+  EXPECT_FALSE(run->find("LAST QUESTION"));
+  const auto fields = saved();
+  EXPECT_EQ(fields.course_status, 8);
+  EXPECT_EQ(fields.codes, codes_answered(59, '2').substr(0, 59) + "2");
+}
+
+TEST_F(tutorial, space_after_sixty_shows_last_question_and_escape_saves) {
+  start({.codes = codes_answered(59, '1')});
+  pass_help();
+  expect_question(60);
+  run->send_text("k");
+  expect_solution('K', choice_letter(60, correct_choice(60)));
+  run->send_key(key::space);
+  expect_text(" LAST QUESTION  ");
+  EXPECT_EQ(run->find(" LAST QUESTION  "), (screen_position{21, 28}));
+  EXPECT_EQ(run->find("<ESC> EXIT"), (screen_position{22, 31}));
+  run->send_key(key::space);
+  run->send_key(key::f1);
+  run->wait_settled(200ms, wait_time);
+  EXPECT_TRUE(run->find(" LAST QUESTION  ")) << run->dump();
+  EXPECT_FALSE(folder.read_file("sm_zel.dat")->ends_with("5"));
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.course_status, 8);
+  EXPECT_EQ(fields.codes, codes_answered(59, '1').substr(0, 59) + "5");
+}
+
+TEST_F(tutorial, later_questions_take_a_new_choice_over_an_old_code) {
+  start({.codes = std::string(4, '1') + "0" + std::string(55, '3')});
+  pass_help();
+  expect_question(5);
+  run->send_text("a");
+  expect_solution('A', choice_letter(5, correct_choice(5)));
+  run->send_key(key::space);
+  expect_question(6);
+  run->send_text("k");
+  expect_solution('K', choice_letter(6, correct_choice(6)));
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.codes, std::string(4, '1') + "15" + std::string(54, '3'));
+  EXPECT_EQ(fields.course_status, 8);
+}
+
+TEST_F(tutorial, short_last_bank_ends_the_walk_after_its_last_record) {
+  bank_options last;
+  last.records = 10;
+  start({.codes = codes_answered(54)}, {}, last);
+  pass_help();
+  expect_question(55);
+  run->send_text("c");
+  expect_solution('C', choice_letter(55, correct_choice(55)));
+  run->send_key(key::space);
+  expect_text(" LAST QUESTION  ");
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.codes, codes_answered(54).replace(54, 1, "3"));
+  EXPECT_EQ(fields.course_status, 5);
+}
+
+TEST_F(tutorial, resuming_at_a_missing_record_ends_as_the_walk_does) {
+  bank_options last;
+  last.records = 10;
+  start({.codes = codes_answered(55)}, {}, last);
+  pass_help();
+  expect_text(" LAST QUESTION  ");
+  EXPECT_FALSE(run->find("QUESTION: "));
+  run->send_key(key::escape);
+  expect_end();
+  const auto fields = saved();
+  EXPECT_EQ(fields.codes, codes_answered(55));
+  EXPECT_EQ(fields.course_status, 5);
+}
+
+enum class ending { hangup_signal, term_signal, closed_terminal };
+
+std::string ending_name(const ::testing::TestParamInfo<ending>& info) {
+  switch (info.param) {
+    case ending::hangup_signal:
+      return "sighup";
+    case ending::term_signal:
+      return "sigterm";
+    case ending::closed_terminal:
+      break;
+  }
+  return "end_of_input";
+}
+
+class hangup : public tutorial, public ::testing::WithParamInterface<ending> {};
+
+TEST_P(hangup, saves_the_choices_as_escape_does) {
+  start({.time_left = 1500});
+  pass_help();
+  expect_question(1);
+  run->send_text("e");
+  expect_solution('E', 'B');
+  run->send_key(key::space);
+  expect_question(2);
+  switch (GetParam()) {
+    case ending::hangup_signal:
+      run->send_signal(SIGHUP);
+      break;
+    case ending::term_signal:
+      run->send_signal(SIGTERM);
+      break;
+    case ending::closed_terminal:
+      run->close_terminal();
+      break;
+  }
+  const exit_status status = run->wait_exit(wait_time);
+  EXPECT_EQ(status.ended, exit_status::how::exited);
+  const auto fields = saved();
+  EXPECT_EQ(fields.codes, codes_answered(1, '5'));
+  EXPECT_EQ(fields.course_status, 5);
+  EXPECT_EQ(fields.time_line_3, 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(endings, hangup,
+                         ::testing::Values(ending::hangup_signal,
+                                           ending::term_signal,
+                                           ending::closed_terminal),
+                         ending_name);
+
+TEST_F(tutorial, hangup_during_opening_help_leaves_the_file_alone) {
+  start({.codes = codes_answered(4)});
+  const auto before = folder.read_file("sm_zel.dat");
+  expect_text("zel_tut.hlp help page 0");
+  run->send_signal(SIGHUP);
+  run->wait_exit(wait_time);
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+// The screen would fail halfway through the run on these records, losing
+// its choices; the bank is refused when it is loaded instead.
+struct damage_case {
+  const char* name;
+  int column;  // of the header field changed in question 31's record
+  const char* value;
+};
+
+class damaged_record : public tutorial,
+                       public ::testing::WithParamInterface<damage_case> {};
+
+TEST_P(damaged_record, refuses_the_bank_and_keeps_the_score_file) {
+  zel_fixtures::write_course(folder.path(), "zel_tut.hlp",
+                             {.codes = codes_answered(30)});
+  std::string text = zel_fixtures::bank_text(3);
+  size_t header = 0;
+  for (int line = 1; line < 3; ++line) header = text.find('\n', header) + 1;
+  text.replace(header + GetParam().column, 3, GetParam().value);
+  folder.write_file("zelm03.dat", text);
+  const auto before = folder.read_file("sm_zel.dat");
+  start_program();
+  expect_text("ERROR : I/O error READ_FILE");
+  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(99));
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    records, damaged_record,
+    ::testing::Values(damage_case{"no_solution_line", 3, "  0"},
+                      damage_case{"no_hint_line", 6, "  0"},
+                      damage_case{"hint_above_the_screen", 6, " 20"},
+                      damage_case{"no_correct_answer", 9, "  0"},
+                      damage_case{"question_out_of_place", 12, " 99"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(tutorial, missing_bank_ends_before_help_with_the_file_untouched) {
+  zel_fixtures::write_course(folder.path(), "zel_tut.hlp",
+                             {.codes = codes_answered(20)});
+  std::filesystem::remove(folder / "zelm02.dat");
+  const auto before = folder.read_file("sm_zel.dat");
+  start_program();
+  expect_text("ERROR : can't open file READ_FILE");
+  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(99));
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
+}
+
+}  // namespace
