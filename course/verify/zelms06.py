@@ -120,7 +120,10 @@ def angle_sum(*sines):
     return sum(sum(sp.solveset(sp.Eq(sin(x), v), x, turn)) for v in sines)
 
 
-roots = sp.solveset(2 * sin(x)**2 - sin(x) - 1, x, turn)
+# Solved for sin x first: some sympy versions lose roots of the equation in x.
+s = sp.symbols("s")
+roots = set().union(*(sp.solveset(sp.Eq(sin(x), v), x, turn)
+                      for v in sp.solve(2 * s**2 - s - 1, s)))
 assert len(roots) == 3
 key = sum(roots)
 bank.question(14, key,
