@@ -66,8 +66,11 @@ constexpr const char* background_sgr[4] = {"40", "106", "105", "107"};
 // Each cell shows two by two dots: the symbols of the quarters lit, by the
 // mask of top left 8, top right 4, bottom left 2, bottom right 1. With the
 // half blocks alone a cell shows one dot across, two down: a lone quarter
-// could not be shown, and a thin slanting line would break up.
-constexpr int dots_down = 2;
+// could not be shown, and a thin slanting line would break up. Without
+// blocks a cell is one dot.
+int dots_down(art_symbols symbols) {
+  return symbols == art_symbols::cells ? 1 : 2;
+}
 int dots_across(art_symbols symbols) {
   return symbols == art_symbols::quarters ? 2 : 1;
 }
@@ -146,18 +149,19 @@ std::string print_canvas(ChafaCanvas* canvas, cell_area area) {
 // cell's colours come back as the blends it saw and are set to the nearest
 // of the four. No dithering, no preprocessing: the picture has four colours
 // and must keep them. A half's complement is a half again, so the cell
-// printer never needs a quarter where the font has none.
+// printer never needs a quarter where the font has none; and a cell of one
+// dot is a blank in its colour, which needs no block at all.
 std::string picture_as_art(const uint8_t* vram, const text_grid& grid,
                            cell_area area, art_symbols symbol_set) {
   colour_picture pixels = decode_picture(vram);
   compose_grid(pixels, grid, false);
   const int width = area.cols * dots_across(symbol_set);
-  const int height = area.rows * dots_down;
+  const int height = area.rows * dots_down(symbol_set);
   const std::vector<uint32_t> dots = dots_of(pixels, width, height);
 
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  int tags =
-      CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE;
+  int tags = CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE;
+  if (symbol_set != art_symbols::cells) tags |= CHAFA_SYMBOL_TAG_HALF;
   if (symbol_set == art_symbols::quarters) tags |= CHAFA_SYMBOL_TAG_QUAD;
   chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(tags));
   chafa_config_ptr config(chafa_canvas_config_new());

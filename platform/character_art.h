@@ -8,9 +8,10 @@
 
 #include "platform/graphics_view.h"
 
-// The block symbols a cell may show: the quarter and half blocks, or the
-// half blocks alone where the font has no quarters.
-enum class art_symbols { quarters, halves };
+// The block symbols a cell may show: the quarter and half blocks, the half
+// blocks alone where the font has no quarters, or none at all (each cell a
+// blank in one colour) where the font has no half blocks either.
+enum class art_symbols { quarters, halves, cells };
 
 // The bytes that show the whole graphics screen from the top left corner
 // of a terminal of term_cols x term_rows cells, the picture at the PC's

@@ -108,13 +108,15 @@ std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
     case graphics_path::none:
       return {};
     case graphics_path::symbols:
-    case graphics_path::half_blocks: {
+    case graphics_path::half_blocks:
+    case graphics_path::cells: {
       // Cells are about twice as tall as wide where the terminal does not
       // say.
       const auto [cell_w, cell_h] = cell_size_of(how, {1, 2});
-      const art_symbols symbols = how.path == graphics_path::half_blocks
-                                      ? art_symbols::halves
-                                      : art_symbols::quarters;
+      const art_symbols symbols =
+          how.path == graphics_path::symbols       ? art_symbols::quarters
+          : how.path == graphics_path::half_blocks ? art_symbols::halves
+                                                   : art_symbols::cells;
       return character_art_frame(vram, grid, cell_w, cell_h, term_cols,
                                  term_rows, symbols);
     }

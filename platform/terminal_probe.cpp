@@ -1,6 +1,7 @@
 #include "platform/terminal_probe.h"
 
 #include <chafa.h>
+#include <linux/kd.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -174,18 +175,40 @@ environment_modes modes_from_environment() {
   return modes;
 }
 
-// The Linux console names itself so in TERM; its fonts hold the PC's
-// character set, with the half blocks but none of the quarter blocks.
+// The Linux console names itself so in TERM.
 bool on_linux_console() {
   const char* term = std::getenv("TERM");
   return term != nullptr && std::string_view(term).starts_with("linux");
+}
+
+// The characters of the console font on `fd`, from the kernel's map of
+// Unicode to the font; nothing where `fd` is not a console of this machine
+// (a console reached through ssh, say).
+std::optional<std::vector<char32_t>> console_font_characters(int fd) {
+  std::vector<unipair> pairs(1024);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    unimapdesc map{};
+    map.entry_ct = static_cast<unsigned short>(pairs.size());
+    map.entries = pairs.data();
+    if (ioctl(fd, GIO_UNIMAP, &map) == 0) {
+      std::vector<char32_t> characters;
+      for (unsigned i = 0; i < map.entry_ct; ++i) {
+        characters.push_back(pairs[i].unicode);
+      }
+      return characters;
+    }
+    // Too small a table: the kernel says how many entries it holds.
+    if (errno != ENOMEM || map.entry_ct <= pairs.size()) break;
+    pairs.resize(map.entry_ct);
+  }
+  return std::nullopt;
 }
 
 // A terminal's own answers outrank its environment, which may have been
 // inherited through a multiplexer that shows no pictures. Only a terminal
 // that did not answer at all is judged by its environment alone.
 graphics_path choose_path(const probe_answers& answers,
-                          const environment_modes& environment) {
+                          const environment_modes& environment, int out_fd) {
   if (answers.kitty) return graphics_path::kitty;
   if (answers.sixel) return graphics_path::sixel;
   if (environment.iterm) return graphics_path::iterm;
@@ -193,7 +216,7 @@ graphics_path choose_path(const probe_answers& answers,
     if (environment.kitty) return graphics_path::kitty;
     if (environment.sixel) return graphics_path::sixel;
   }
-  return on_linux_console() ? graphics_path::half_blocks
+  return on_linux_console() ? console_art_path(console_font_characters(out_fd))
                             : graphics_path::symbols;
 }
 
@@ -206,8 +229,8 @@ bool inside_multiplexer() {
          name.starts_with("screen") || name.starts_with("tmux");
 }
 
-constexpr std::string_view path_names[] = {"none",  "sixel",   "kitty",
-                                           "iterm", "symbols", "half_blocks"};
+constexpr std::string_view path_names[] = {
+    "none", "sixel", "kitty", "iterm", "symbols", "half_blocks", "cells"};
 
 // The terminal behind `fd`, by its device number; 0 when it has none.
 unsigned long long terminal_device(int fd) {
@@ -244,8 +267,20 @@ graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours) {
     result.cell_height_px = answers.cell_height_px;
   }
   result.unclaimed_input = std::move(answers.unclaimed);
-  result.path = choose_path(answers, environment);
+  result.path = choose_path(answers, environment, out_fd);
   return result;
+}
+
+// A character missing from the console's font shows as a stand-in glyph, so
+// the half blocks are used only where the font has both; blanks in colour
+// show in every font.
+graphics_path console_art_path(const std::optional<std::vector<char32_t>>& font) {
+  if (!font) return graphics_path::cells;
+  const auto has = [&](char32_t c) {
+    return std::find(font->begin(), font->end(), c) != font->end();
+  };
+  return has(U'▀') && has(U'▄') ? graphics_path::half_blocks
+                                : graphics_path::cells;
 }
 
 std::string graphics_handoff_text(const graphics_probe_result& result,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class graphics_path {
   none,     // no way to show a picture: mode 4 is refused
@@ -13,9 +14,14 @@ enum class graphics_path {
   kitty,    // pixels through the kitty graphics protocol
   iterm,    // pixels through the iTerm2 inline image protocol
   symbols,  // character art in terminal colours
-  // Character art in the half blocks alone, for a console font of the PC's
-  // character set, which has no quarter blocks: the Linux console.
+  // Character art in the half blocks alone, for a Linux console whose font
+  // has the upper and lower half blocks but no quarter blocks (the PC's own
+  // character set).
   half_blocks,
+  // Character art in whole cells of colour, blanks alone, for a Linux console
+  // whose font has no half blocks either (most fonts of console-setup), or
+  // whose font cannot be asked.
+  cells,
 };
 
 struct graphics_probe_result {
@@ -40,6 +46,10 @@ struct graphics_probe_result {
 // cell-size and device-attributes requests are control sequences that every
 // terminal either answers or drops.
 graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours);
+
+// The Linux console's way of showing a picture, by the characters of its
+// font (Unicode code points), or without them where the font is not known.
+graphics_path console_art_path(const std::optional<std::vector<char32_t>>& font);
 
 // Set in the environment by the program that asked: its children (started or
 // in its place) share its terminal and take the answer from here.

@@ -332,16 +332,21 @@ TEST_P(art_frame, thin_lines_stay_whole) {
 
 INSTANTIATE_TEST_SUITE_P(symbol_sets, art_frame,
                          testing::Values(graphics_path::symbols,
-                                         graphics_path::half_blocks),
+                                         graphics_path::half_blocks,
+                                         graphics_path::cells),
                          [](const auto& info) {
-                           return info.param == graphics_path::symbols
-                                      ? std::string("quarter_blocks")
-                                      : std::string("half_blocks");
+                           switch (info.param) {
+                             case graphics_path::symbols:
+                               return std::string("quarter_blocks");
+                             case graphics_path::half_blocks:
+                               return std::string("half_blocks");
+                             default:
+                               return std::string("cells");
+                           }
                          });
 
-// The Linux console's font holds the PC's characters and nothing else: its
-// art uses none of the quarter blocks, which it would show as unknown
-// glyphs.
+// A Linux console font with the PC's characters has the half blocks but none
+// of the quarter blocks, which it would show as unknown glyphs.
 TEST(half_blocks_frame, draws_only_with_characters_of_the_pc) {
   picture_memory vram = thin_lines();
   text_grid grid{};
@@ -359,6 +364,26 @@ TEST(half_blocks_frame, draws_only_with_characters_of_the_pc) {
     }
   }
   EXPECT_GT(blocks, 50) << shown->dump();
+}
+
+// A console font without the half blocks gets the picture in blanks of the
+// four colours alone, which every font shows.
+TEST(cells_frame, draws_with_coloured_blanks_alone) {
+  picture_memory vram = thin_lines();
+  text_grid grid{};
+  graphics_probe_result how;
+  how.path = graphics_path::cells;
+  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  int coloured = 0;
+  for (int row = 0; row < 25; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      const screen_cell cell = shown->cell(row, col);
+      EXPECT_TRUE(blank(cell)) << "U+" << std::hex << int(cell.code_point)
+                               << std::dec << " at " << row << "," << col;
+      coloured += (cell.attribute >> 4) != 0;
+    }
+  }
+  EXPECT_GT(coloured, 50) << shown->dump();
 }
 
 // A sentence keeps single blanks between its words while labels set apart

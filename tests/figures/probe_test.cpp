@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "\x1b[?62;22c", graphics_path::iterm, ""},
                     probe_case{"silent_plain_terminal", xterm, "",
                                graphics_path::symbols, ""},
-                    probe_case{"linux_console_in_half_blocks", linux_console,
-                               "\x1b[?6c", graphics_path::half_blocks, ""}),
+                    probe_case{"linux_console_of_unknown_font_in_cells",
+                               linux_console, "\x1b[?6c", graphics_path::cells,
+                               ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(terminal_probe, terminal_without_colours_is_not_asked) {
@@ -152,6 +153,19 @@ TEST_F(terminal_probe, kitty_is_asked_only_where_nothing_can_show_it) {
   }
 }
 
+// A console font without both half blocks (those of console-setup have the
+// full block and shades only) would show stand-in glyphs for them.
+TEST(console_art_path, half_blocks_only_where_the_font_has_both) {
+  const std::vector<char32_t> pc_font = {U'A', U'█', U'▀', U'▄', U'▌', U'▐'};
+  const std::vector<char32_t> setup_font = {U'A', U'█', U'░', U'▒', U'─'};
+  const std::vector<char32_t> upper_only = {U'A', U'█', U'▀'};
+  EXPECT_EQ(console_art_path(pc_font), graphics_path::half_blocks);
+  EXPECT_EQ(console_art_path(setup_font), graphics_path::cells);
+  EXPECT_EQ(console_art_path(upper_only), graphics_path::cells);
+  EXPECT_EQ(console_art_path(std::nullopt), graphics_path::cells)
+      << "a font that cannot be asked";
+}
+
 TEST(graphics_handoff, carries_the_answer_for_the_same_terminal_only) {
   // Two character devices stand for two terminals.
   const int terminal = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -171,8 +185,10 @@ TEST(graphics_handoff, carries_the_answer_for_the_same_terminal_only) {
   EXPECT_EQ(taken->cell_height_px, 18);
   EXPECT_EQ(taken->unclaimed_input, "") << "keys stay with the asker";
 
-  for (graphics_path path : {graphics_path::none, graphics_path::kitty,
-                             graphics_path::iterm, graphics_path::symbols}) {
+  for (graphics_path path :
+       {graphics_path::none, graphics_path::kitty, graphics_path::iterm,
+        graphics_path::symbols, graphics_path::half_blocks,
+        graphics_path::cells}) {
     asked.path = path;
     auto again =
         graphics_from_handoff(graphics_handoff_text(asked, terminal), terminal);
