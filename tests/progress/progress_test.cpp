@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,14 +173,62 @@ TEST(class_report, score_file_must_be_the_students_own_plain_file) {
   EXPECT_EQ(students[3].problem, "no answer key of the course");
 }
 
+// The first student's problem as a user without rights reads the class:
+// the folders open to all, the score files as they are.
+std::string first_problem_as_nobody(const fs::path& data) {
+  const fs::path root = data.parent_path();
+  fs::permissions(root, fs::perms(0755));
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_symlink()) continue;
+    if (entry.is_directory()) fs::permissions(entry.path(), fs::perms(0755));
+    if (entry.is_regular_file() &&
+        (entry.status().permissions() & fs::perms::owner_read) !=
+            fs::perms::none) {
+      fs::permissions(entry.path(), fs::perms(0644));
+    }
+  }
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    constexpr uid_t nobody = 65534;
+    if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+    std::vector<student_progress> students;
+    std::string problem;
+    read_class_progress(data, students, problem);
+    const std::string text =
+        students.empty() ? "no student: " + problem : students[0].problem;
+    const ssize_t sent = ::write(pipe_fds[1], text.data(), text.size());
+    ::_exit(sent == static_cast<ssize_t>(text.size()) ? 0 : 1);
+  }
+  ::close(pipe_fds[1]);
+  std::string text;
+  char block[256];
+  for (ssize_t got; (got = ::read(pipe_fds[0], block, sizeof block)) > 0;) {
+    text.append(block, static_cast<size_t>(got));
+  }
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0
+             ? text
+             : "the reader as nobody failed: " + text;
+}
+
 TEST(class_report, unreadable_score_file_says_why) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   class_folder folder;
   const fs::path student = folder.add_student("locked", fresh);
   fs::permissions(student / "sm_zel.dat", fs::perms::none);
+  const std::string expected =
+      "the score file cannot be opened: Permission denied";
+  if (geteuid() == 0) {
+    // Root reads every file: the class is read as a user without rights.
+    EXPECT_EQ(first_problem_as_nobody(folder.data()), expected);
+    return;
+  }
   const std::vector<student_progress> students = read_class(folder.data());
-  EXPECT_EQ(students[0].problem,
-            "the score file cannot be opened: Permission denied");
+  EXPECT_EQ(students[0].problem, expected);
 }
 
 // The report only reads: with a student at work (the launcher's lock held),
