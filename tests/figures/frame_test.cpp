@@ -263,6 +263,14 @@ picture_memory thin_lines() {
   return vram;
 }
 
+// The thin lines on an 80 x 25 terminal along `path`, with no texts.
+std::string thin_lines_frame(graphics_path path) {
+  const picture_memory vram = thin_lines();
+  graphics_probe_result how;
+  how.path = path;
+  return graphics_view_frame(vram.data(), text_grid{}, how, 80, 25);
+}
+
 // Character art shows only the four colours, and a thin line in one colour
 // on black is that colour over a black cell: never black blocks over a
 // coloured one, which leave a ladder of stray edges in many fonts.
@@ -271,11 +279,7 @@ picture_memory thin_lines() {
 class art_frame : public testing::TestWithParam<graphics_path> {};
 
 TEST_P(art_frame, thin_lines_in_the_four_colours_over_black) {
-  picture_memory vram = thin_lines();
-  text_grid grid{};
-  graphics_probe_result how;
-  how.path = GetParam();
-  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  shown_frame shown(thin_lines_frame(GetParam()));
   int lit_cells = 0;
   for (int row = 0; row < 25; ++row) {
     for (int col = 0; col < 66; ++col) {
@@ -298,11 +302,7 @@ TEST_P(art_frame, thin_lines_in_the_four_colours_over_black) {
 // Every terminal row or column a line crosses shows it, and the cells of a
 // slanting line touch from one row to the next.
 TEST_P(art_frame, thin_lines_stay_whole) {
-  picture_memory vram = thin_lines();
-  text_grid grid{};
-  graphics_probe_result how;
-  how.path = GetParam();
-  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  shown_frame shown(thin_lines_frame(GetParam()));
   // Pixel row 130 is terminal row 16, pixel column 200 terminal column 41.
   for (int col = 0; col < 66; ++col) {
     EXPECT_TRUE(lit(shown->cell(16, col))) << "across, column " << col;
@@ -348,11 +348,7 @@ INSTANTIATE_TEST_SUITE_P(symbol_sets, art_frame,
 // A Linux console font with the PC's characters has the half blocks but none
 // of the quarter blocks, which it would show as unknown glyphs.
 TEST(half_blocks_frame, draws_only_with_characters_of_the_pc) {
-  picture_memory vram = thin_lines();
-  text_grid grid{};
-  graphics_probe_result how;
-  how.path = graphics_path::half_blocks;
-  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  shown_frame shown(thin_lines_frame(graphics_path::half_blocks));
   int blocks = 0;
   for (int row = 0; row < 25; ++row) {
     for (int col = 0; col < 80; ++col) {
@@ -369,11 +365,7 @@ TEST(half_blocks_frame, draws_only_with_characters_of_the_pc) {
 // A console font without the half blocks gets the picture in blanks of the
 // four colours alone, which every font shows.
 TEST(cells_frame, draws_with_coloured_blanks_alone) {
-  picture_memory vram = thin_lines();
-  text_grid grid{};
-  graphics_probe_result how;
-  how.path = graphics_path::cells;
-  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  shown_frame shown(thin_lines_frame(graphics_path::cells));
   int coloured = 0;
   for (int row = 0; row < 25; ++row) {
     for (int col = 0; col < 80; ++col) {
