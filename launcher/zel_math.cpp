@@ -15,6 +15,7 @@
 #include "student_folder.h"
 #include "student_lock.h"
 #include "students.h"
+#include "terminal_check.h"
 #include "zel_version.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +61,12 @@ int start_student(const launcher_options& options, const fs::path& data,
       return complain(*options.course + " is not a course the suite can run",
                       failed);
     }
+  }
+  // A session needs a terminal that can show it; without one nothing is
+  // made, not even the data folder.
+  if (const std::string problem = terminal_problem(); !problem.empty()) {
+    std::fprintf(stderr, "zel-math needs a terminal; %s\n", problem.c_str());
+    return bad_input;
   }
   const std::string student = options.student_or_default();
   const fs::path folder = data / student;

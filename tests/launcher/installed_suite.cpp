@@ -24,9 +24,10 @@ installed_suite::installed_suite() {
 }
 
 std::unique_ptr<terminal_session> installed_suite::start(
-    std::vector<std::string> arguments) const {
+    std::vector<std::string> arguments, std::optional<std::string> term) const {
   arguments.insert(arguments.begin(), "zel-math");
   session_options options;
+  options.term = std::move(term);
   options.working_dir = root.path();
   options.extra_env.push_back("XDG_DATA_HOME=" + xdg_.string());
   return std::make_unique<terminal_session>(bin("zel-math"), arguments,

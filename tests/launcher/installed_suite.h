@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ class installed_suite {
 
   // zel-math in a pseudo-terminal.
   std::unique_ptr<terminal_session> start(
-      std::vector<std::string> arguments = {}) const;
+      std::vector<std::string> arguments = {},
+      std::optional<std::string> term = "xterm-256color") const;
   // A program of the installed tree without a terminal, its output taken.
   command_result run(const std::string& program,
                      const std::vector<std::string>& arguments) const;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,42 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     EXPECT_EQ(result.out, "");
   }
+  EXPECT_FALSE(fs::exists(suite.data()));
+}
+
+TEST_F(launcher, a_terminal_that_cannot_show_the_suite_gets_one_line) {
+  struct {
+    std::optional<std::string> term;
+    const char* message;
+  } const cases[] = {
+      {std::nullopt, "TERM is not set"},
+      {"", "TERM is empty"},
+      {"dumb", "TERM is dumb"},
+      {"no-such-terminal", "TERM is no-such-terminal, which this system has "
+                           "no description of"},
+      {"../../etc/passwd", "TERM is \"../../etc/passwd\", which names no "
+                           "terminal"},
+      {"x\x1b]0;owned\x07", "TERM is \"x\\x1b]0;owned\\x07\", which names "
+                            "no terminal"},
+      {std::string(200, 'x'), "which names no terminal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto t = suite.start({}, c.term);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(2));
+    EXPECT_TRUE(t->output().starts_with("zel-math needs a terminal; TERM is "))
+        << t->output();
+    EXPECT_NE(t->output().find(c.message), std::string::npos) << t->output();
+    EXPECT_TRUE(t->output().ends_with("\r\n")) << t->output();
+    EXPECT_EQ(t->output().find("\r\n"), t->output().size() - 2);
+    EXPECT_EQ(t->output().find('\x1b'), std::string::npos) << t->output();
+  }
+  // Standard input from the null device, as a script or a service starts it.
+  const command_result piped = suite.run("zel-math", {});
+  EXPECT_EQ(piped.status, 2);
+  EXPECT_EQ(piped.err,
+            "zel-math needs a terminal; standard input is not a terminal\n");
+  EXPECT_EQ(piped.out, "");
   EXPECT_FALSE(fs::exists(suite.data()));
 }
 
