@@ -13,18 +13,20 @@ namespace {
 
 class student_lock : public ::testing::Test {
  protected:
-  // A start for `student` that the lock refuses: its message and status.
+  // A start for `student`, in a terminal of its own, that the lock refuses:
+  // its message and status.
   void expect_refused(const std::string& student, pid_t holder) {
-    const command_result second = suite.run("zel-math", {"--student", student});
-    EXPECT_EQ(second.status, 2);
+    auto second = suite.start({"--student", student});
+    EXPECT_TRUE(second->wait_exit(screen_wait).exited_with(2));
+    const std::string& err = second->output();
     // The terminal and host come from the lock file's text.
     const std::string told = "zel-math: student \"" + student +
                              "\" is already open in another terminal "
                              "(process " +
                              std::to_string(holder) + " on /dev/pts/";
-    EXPECT_TRUE(second.err.starts_with(told)) << second.err;
-    EXPECT_NE(second.err.find(" at "), std::string::npos) << second.err;
-    EXPECT_TRUE(second.err.ends_with(")\n")) << second.err;
+    EXPECT_TRUE(err.starts_with(told)) << err;
+    EXPECT_NE(err.find(" at "), std::string::npos) << err;
+    EXPECT_TRUE(err.ends_with(")\r\n")) << err;
   }
 
   // A start that gets as far as the title screen, then leaves.
