@@ -86,6 +86,10 @@ bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms, bool sync) {
 
 void terminal_sleep_until(uint64_t deadline_ms) {
   terminal_sync();
+  if (clock_skip_sleep(deadline_ms)) {
+    handle_signals();
+    return;
+  }
   for (;;) {
     handle_signals();
     const uint64_t now = clock_milliseconds();

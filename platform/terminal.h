@@ -44,6 +44,9 @@ key_decoder& terminal_keys();
 // Syncs, then sleeps until the monotonic clock reaches `deadline_ms`,
 // leaving keys unread.
 void terminal_sleep_until(uint64_t deadline_ms);
+// The clock's test seam (clock.cpp): true when the sleep until `deadline_ms`
+// is not to be waited for; the clock has then been moved on to it.
+bool clock_skip_sleep(uint64_t deadline_ms);
 
 // Gives the terminal back as found (another program is about to use it),
 // and takes it again afterwards; `redraw` when that program drew on it.

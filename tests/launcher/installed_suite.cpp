@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -21,6 +22,7 @@ installed_suite::installed_suite() {
   prefix_ = root / "moved";
   fs::rename(first, prefix_);
   xdg_ = root / "xdg";
+  sleep_log_ = root / "sleeps";
 }
 
 std::unique_ptr<terminal_session> installed_suite::start(
@@ -30,6 +32,8 @@ std::unique_ptr<terminal_session> installed_suite::start(
   options.term = std::move(term);
   options.working_dir = root.path();
   options.extra_env.push_back("XDG_DATA_HOME=" + xdg_.string());
+  // The logo's five seconds and more are checked, not sat through.
+  options.extra_env.push_back("ZEL_TEST_SLEEP_LOG=" + sleep_log_.string());
   return std::make_unique<terminal_session>(bin("zel-math"), arguments,
                                             options);
 }
@@ -84,6 +88,15 @@ command_result installed_suite::run(
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+std::vector<long> installed_suite::sleeps() const {
+  std::ifstream in(sleep_log_);
+  std::vector<long> lengths;
+  std::string word;
+  long length = 0;
+  while (in >> word >> length) lengths.push_back(length);
+  return lengths;
 }
 
 bool reaches_title(terminal_session& t) {

@@ -44,12 +44,16 @@ class installed_suite {
   // A program of the installed tree without a terminal, its output taken.
   command_result run(const std::string& program,
                      const std::vector<std::string>& arguments) const;
+  // The sleeps of every session started here, in milliseconds, in the order
+  // they were asked for: the programs' clock skips them (its test seam).
+  std::vector<long> sleeps() const;
 
   temp_dir root;
 
  private:
   std::filesystem::path prefix_;
   std::filesystem::path xdg_;
+  std::filesystem::path sleep_log_;
 };
 
 // Reading a session's screens.

@@ -36,6 +36,11 @@ TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
   {
     auto t = suite.start();
     ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    // The logo came first and stayed more than five seconds, at most six.
+    const std::vector<long> sleeps = suite.sleeps();
+    ASSERT_EQ(sleeps.size(), 1u);
+    EXPECT_GT(sleeps[0], 5000);
+    EXPECT_LE(sleeps[0], 6000);
     ASSERT_TRUE(t->find("No options in progress")) << t->dump();
     t->send_text("e");
     ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait)) << t->dump();

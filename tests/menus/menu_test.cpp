@@ -256,10 +256,18 @@ TEST_F(menu, the_typical_road_through_the_system) {
        std::filesystem::directory_iterator(ZEL_COURSE_DIR)) {
     folder.copy_in(entry.path());
   }
-  auto t = start("zel_menu");
-  // The logo comes first where the terminal can show a picture.
-  ASSERT_TRUE(t->wait_for_text(" <SPACE BAR> START", milliseconds(9000)))
-      << t->dump();
+  // The logo comes first where the terminal can show a picture; its wait is
+  // checked, not sat through (the clock's test seam).
+  session_options options;
+  const std::filesystem::path sleeps = folder.path() / "sleeps";
+  options.extra_env.push_back("ZEL_TEST_SLEEP_LOG=" + sleeps.string());
+  auto t = start("zel_menu", options);
+  ASSERT_TRUE(t->wait_for_text(" <SPACE BAR> START", wait_time)) << t->dump();
+  const auto logged = folder.read_file("sleeps");
+  ASSERT_TRUE(logged.has_value());
+  const long logo_wait = std::stol(logged->substr(logged->find(' ') + 1));
+  EXPECT_GT(logo_wait, 5000);
+  EXPECT_LE(logo_wait, 6000);
   t->send_key(key::space);
   ASSERT_TRUE(t->wait_for_text("No options in progress", wait_time));
   t->send_text("e");
