@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "bank.h"
 #include "bank_rules.h"
 #include "course_files.h"
 #include "dos_text.h"
+#include "figure_descriptions.h"
 #include "figure_rules.h"
 #include "help.h"
 #include "help_rules.h"
@@ -111,12 +113,27 @@ class course_check {
       practice_[b - 1] = check_bank_file({true, b}, true);
     }
     for (int t = 1; t <= skill_bank_count; ++t) {
-      check_bank_file({false, t}, false);
+      if (const auto records = check_bank_file({false, t}, false)) {
+        for (const question_record& r : *records) {
+          if (r.header.figure_number > 0) {
+            shown_figures_.insert({figure_set::skill, r.header.figure_number});
+          }
+        }
+      }
+    }
+    for (const auto& bank : practice_) {
+      if (!bank) continue;
+      for (const question_record& r : *bank) {
+        if (r.header.figure_number > 0) {
+          shown_figures_.insert({figure_set::practice, r.header.figure_number});
+        }
+      }
     }
     check_answer_key();
     for (const help_window& window : help_windows()) check_help_file(window);
     check_pictures();
     check_logo();
+    check_descriptions();
     check_score_file();
     return std::move(problems_);
   }
@@ -425,6 +442,29 @@ class course_check {
     }
   }
 
+  // Every figure a question shows, and the logo, has its description.
+  void check_descriptions() {
+    const auto text = text_of(figure_descriptions_file, true);
+    if (!text) return;
+    const figure_description_map map = parse_figure_descriptions(*text);
+    const auto missing = [&](figure_set set, int f, const std::string& what) {
+      const auto found = map.find(figure_key(set, f));
+      if (found == map.end()) {
+        problem(figure_descriptions_file, 0, what + " has no description");
+      } else if (utf8_length(found->second) > figure_description_most) {
+        problem(figure_descriptions_file, 0,
+                "the description of " + what + " is longer than " +
+                    std::to_string(figure_description_most) + " characters");
+      }
+    };
+    missing(figure_set::logo, 0, "the logo");
+    for (const auto& [set, f] : shown_figures_) {
+      missing(set, f,
+              std::string(set == figure_set::practice ? "practice" : "skill") +
+                  " figure " + std::to_string(f));
+    }
+  }
+
   void check_score_file() {
     const auto text = text_of(score_file_name, true);
     if (!text) return;
@@ -462,6 +502,7 @@ class course_check {
 
   std::string folder_;
   problem_list problems_;
+  std::set<std::pair<figure_set, int>> shown_figures_;
   std::array<std::optional<std::vector<question_record>>, practice_bank_count>
       practice_;
 };

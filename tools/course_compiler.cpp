@@ -9,6 +9,7 @@
 
 #include "bank_source.h"
 #include "course_files.h"
+#include "figure_descriptions.h"
 #include "figure_source.h"
 #include "help_source.h"
 #include "preview.h"
@@ -322,12 +323,31 @@ class course_build {
       skill_texts[f] = fig.source.overlay;
     }
     output("zellogo.pic", bytes_text(video_memory(logo_.picture)));
+    output(figure_descriptions_file, descriptions());
     preview("zellogo.png", logo_screen(logo_.picture));
 
     std::ofstream tables(paths_.tables_source, std::ios::trunc);
     tables << course_tables_source(practice_texts, skill_texts, titles_);
     tables.close();
     if (!tables) problems_.add(paths_.tables_source, 0, "cannot be written");
+  }
+
+  std::string descriptions() const {
+    figure_description_list list;
+    list.emplace_back(figure_key(figure_set::logo, 0), logo_.description);
+    for (int f = 1; f <= practice_figure_count; ++f) {
+      if (practice_[f].present) {
+        list.emplace_back(figure_key(figure_set::practice, f),
+                          practice_[f].source.description);
+      }
+    }
+    for (int f = 1; f <= skill_figure_count; ++f) {
+      if (skill_[f].present) {
+        list.emplace_back(figure_key(figure_set::skill, f),
+                          skill_[f].source.description);
+      }
+    }
+    return figure_descriptions_text(list);
   }
 
   const compile_paths& paths_;

@@ -5,6 +5,7 @@
 
 #include "bank_rules.h"
 #include "cp437.h"
+#include "figure_descriptions.h"
 
 namespace {
 
@@ -113,6 +114,20 @@ class figure_reader {
       line_ = i + 1;
       read_command(line);
     }
+    if (result_.description.empty()) {
+      line_ = 0;
+      problem(
+          "the figure has no description: write what it shows in one or "
+          "more lines description \"text\", for a student who cannot see "
+          "the picture");
+    } else if (const size_t length = utf8_length(result_.description);
+               length > figure_description_most) {
+      line_ = description_line_;
+      problem("the description has " + std::to_string(length) +
+              " characters; at most " +
+              std::to_string(figure_description_most) +
+              " fit the screen that shows it");
+    }
     return std::move(result_);
   }
 
@@ -132,6 +147,8 @@ class figure_reader {
     args_.assign(words.begin() + 1, words.end());
     if (name == "label" || name == "question") {
       read_text(name == "question");
+    } else if (name == "description") {
+      read_description();
     } else if (name == "picture") {
       read_picture();
     } else {
@@ -326,6 +343,26 @@ class figure_reader {
     result_.overlay.push_back(std::move(item));
   }
 
+  void read_description() {
+    if (args_.size() != 1 || !args_[0].quoted) {
+      problem("description \"text\" expected");
+      return;
+    }
+    std::string shown;
+    std::string error;
+    if (!to_cp437(args_[0].text, shown, error)) {
+      problem("description: " + error);
+      return;
+    }
+    if (is_blank(args_[0].text)) {
+      problem("description: the text is blank");
+      return;
+    }
+    if (!result_.description.empty()) result_.description += ' ';
+    result_.description += trim(args_[0].text);
+    description_line_ = line_;
+  }
+
   void read_picture() {
     if (kind_ != figure_kind::skill) {
       problem("only a skill-builder figure can show another's picture");
@@ -354,6 +391,7 @@ class figure_reader {
   figure_source result_;
   std::vector<token> args_;
   int line_ = 0;
+  int description_line_ = 0;
   const std::map<std::string, std::string> usage_ = {
       {"line", "line x1 y1 x2 y2 colour"},
       {"dash", "dash x1 y1 x2 y2 colour on off"},

@@ -20,6 +20,10 @@ struct figure_source {
   std::optional<std::string> shared_picture;  // "zelm09.gs"
   int shared_picture_line = 0;
   std::vector<overlay_item> overlay;
+  // `description "text"` lines joined with a blank: the figure in words,
+  // for a student who cannot see the picture (UTF-8, every character one
+  // that code page 437 shows).
+  std::string description;
 };
 
 figure_source parse_figure(const source_file& source, figure_kind kind,

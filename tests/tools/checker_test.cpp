@@ -155,6 +155,17 @@ const damage damages[] = {
        patch(d + "/sm_zel.dat", "\r\n0\r\n99", "\r\n3\r\n99");
      },
      "sm_zel.dat", 4, "course status 3"},
+    {"descriptions missing",
+     [](const std::string& d) { fs::remove(d + "/figdesc.txt"); },
+     "figdesc.txt", 0, "is missing"},
+    {"figure a question shows without a description",
+     [](const std::string& d) {
+       patch(d + "/figdesc.txt", "skill 12 ", "skill 13 ");
+     },
+     "figdesc.txt", 0, "skill figure 12 has no description"},
+    {"logo without a description",
+     [](const std::string& d) { patch(d + "/figdesc.txt", "logo ", "logo"); },
+     "figdesc.txt", 0, "the logo has no description"},
 };
 
 TEST_F(built_course, reports_each_damage_at_its_place) {

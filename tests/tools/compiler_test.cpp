@@ -7,6 +7,7 @@
 
 #include "bank.h"
 #include "course_fixture.h"
+#include "figure_descriptions.h"
 #include "help.h"
 #include "run_buffers.h"
 
@@ -148,6 +149,30 @@ TEST_F(compiled_course, pictures_hold_the_drawn_bytes) {
   EXPECT_FALSE(fs::exists(out("zelm12.gs")));
 }
 
+TEST_F(compiled_course, descriptions_file_holds_every_figure_in_words) {
+  const auto map =
+      parse_figure_descriptions(read_file_text(out(figure_descriptions_file)));
+  EXPECT_EQ(map.size(), 4u);  // the logo, practice 5, skill 9 and 12
+  EXPECT_EQ(map.at("practice 5"), "A triangle ABC with a circle inside it.");
+  EXPECT_EQ(map.at("logo"), "A white frame around a cyan disc.");
+  EXPECT_TRUE(map.contains("skill 12"));
+}
+
+TEST(compiler_descriptions, lines_join_into_one_paragraph) {
+  course_fixture fixture;
+  fixture.set_line("figures/zelm05.fig", 8,
+                   "description \"  Triangle ABC, \"\n"
+                   "# the circle\n"
+                   "description \"with a circle; \\\"inside\\\" \xc2\xb0.\"");
+  const problem_list problems = fixture.compile();
+  ASSERT_TRUE(problems.empty()) << messages(problems);
+  const auto map = parse_figure_descriptions(
+      read_file_text(fixture.output_dir() + "/" + figure_descriptions_file));
+  // UTF-8 kept as written; blanks at the ends of a line dropped.
+  EXPECT_EQ(map.at("practice 5"),
+            "Triangle ABC, with a circle; \"inside\" \xc2\xb0.");
+}
+
 TEST_F(compiled_course, previews_are_640_by_480) {
   for (const char* name : {"zelm05.g1.png", "skill12.png", "zellogo.png"}) {
     const std::string png = read_file_text(fixture.preview_dir() + "/" + name);
@@ -282,6 +307,18 @@ const refusal refusals[] = {
      1},
     {"figures/logo.fig", 2, "label 3 3 \"L\"", "the logo has no overlay texts",
      2},
+    // Every figure, the logo too, says in words what it shows.
+    {"figures/zelm05.fig", 8, "# none", "the figure has no description", 0},
+    {"figures/logo.fig", 4, "", "the figure has no description", 0},
+    {"figures/zelm05.fig", 8, "description A triangle",
+     "description \"text\" expected", 8},
+    {"figures/zelm05.fig", 8, "description \"   \"", "the text is blank", 8},
+    {"figures/zelm05.fig", 8, "description \"5 \xe2\x82\xac\"",
+     "has no code page 437 form", 8},
+    {"figures/zelm05.fig", 8,
+     "description \"" + std::string(300, 'a') + "\"\ndescription \"" +
+         std::string(300, 'b') + "\"",
+     "the description has 601 characters; at most 600", 9},
     {"title.txt", 7, std::string(65, 't'), "does not fit its row", 7},
     {"title.txt", 3, std::string(79, 't'), "does not fit its row", 3},
     {"title.txt", 2, "Z{L", "takes as a colour change", 2},
