@@ -24,8 +24,7 @@ void pass_on(int signal_number) {
   if (menu_pid > 0) ::kill(menu_pid, signal_number);
 }
 
-[[noreturn]] void become_menu(const std::filesystem::path& menu,
-                              const std::filesystem::path& folder,
+[[noreturn]] void become_menu(const std::filesystem::path& menu, int folder,
                               pid_t launcher, int report) {
   // Should the launcher die, the menu hears of it as of a hang-up rather
   // than going on without the lock.
@@ -33,7 +32,7 @@ void pass_on(int signal_number) {
   if (::getppid() != launcher) ::_exit(129);
   for (int s : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) ::signal(s, SIG_DFL);
   int error = 0;
-  if (::chdir(folder.c_str()) != 0) {
+  if (::fchdir(folder) != 0) {
     error = errno;
   } else {
     char name[] = "zel_menu";
@@ -48,8 +47,8 @@ void pass_on(int signal_number) {
 
 }  // namespace
 
-int run_menu(const std::filesystem::path& menu,
-             const std::filesystem::path& folder, std::string& error) {
+int run_menu(const std::filesystem::path& menu, int folder,
+             std::string& error) {
   // The child reports a failed start through a pipe that a successful exec
   // closes.
   int report[2];

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
-// Runs `menu` with `folder` as its current folder and waits for it. The
+// Runs `menu` with the open folder `folder` as its current folder and waits
+// for it. The
 // exit status for the launcher: 0 when the student left the menu, else the
 // menu's own status (128 + the signal when one ended it). -1, with `error`
 // set, when the menu could not be started.
-int run_menu(const std::filesystem::path& menu,
-             const std::filesystem::path& folder, std::string& error);
+int run_menu(const std::filesystem::path& menu, int folder,
+             std::string& error);

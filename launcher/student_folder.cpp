@@ -1,15 +1,18 @@
 #include "student_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 #include <vector>
 
+#include "plain_file.h"
 #include "scores.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +40,62 @@ std::string make_folders(const fs::path& folder) {
   return {};
 }
 
+// Whether someone other than this user (or root) can rename the entries of
+// a folder with these owner and mode bits. The sticky bit leaves renaming
+// an entry to its owner and the folder's.
+bool others_can_rename(const struct stat& info) {
+  if (info.st_mode & S_ISVTX) return false;
+  if (info.st_mode & (S_IWGRP | S_IWOTH)) return true;
+  return info.st_uid != ::geteuid() && info.st_uid != 0;
+}
+
+// The names of the launcher's temporaries: ".sm_zel.dat." and six letters
+// or digits, as mkstemp makes them, and ".NAME.link".
+constexpr std::string_view score_temporary_prefix = ".sm_zel.dat.";
+constexpr std::size_t temporary_letters = 6;
+constexpr std::string_view link_temporary_suffix = ".link";
+
+bool is_score_temporary(std::string_view name) {
+  if (!name.starts_with(score_temporary_prefix) ||
+      name.size() != score_temporary_prefix.size() + temporary_letters) {
+    return false;
+  }
+  for (const char c : name.substr(score_temporary_prefix.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool is_link_temporary(std::string_view name) {
+  return name.size() > 1 + link_temporary_suffix.size() &&
+         name.front() == '.' && name.ends_with(link_temporary_suffix);
+}
+
+std::string link_temporary(const std::string& name) {
+  return "." + name + std::string(link_temporary_suffix);
+}
+
+// A temporary score file of its own in the folder, open for writing; -1
+// with errno set when none can be made.
+int make_score_temporary(int folder, std::string& name) {
+  constexpr std::string_view letters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char noise[temporary_letters];
+    if (::getrandom(noise, sizeof noise, 0) !=
+        static_cast<ssize_t>(sizeof noise)) {
+      return -1;
+    }
+    name = score_temporary_prefix;
+    for (const unsigned char n : noise) name += letters[n % letters.size()];
+    const int fd = ::openat(folder, name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 bool write_all(int fd, const std::string& bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -46,85 +105,161 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
-// The link `name` in `folder` pointing at `target`, put in place in one
+// The link `name` in the folder pointing at `target`, put in place in one
 // step so that the folder never lacks the file.
-std::string place_link(const fs::path& folder, const std::string& name,
+std::string place_link(const student_folder& folder, const std::string& name,
                        const fs::path& target) {
-  const fs::path link = folder / name;
+  const int fd = folder.fd();
   char held[4096];
-  const ssize_t length = ::readlink(link.c_str(), held, sizeof held);
+  const ssize_t length = ::readlinkat(fd, name.c_str(), held, sizeof held);
   if (length >= 0 && fs::path(std::string(held, length)) == target) return {};
   struct stat info {};
-  if (::lstat(link.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    return link.string() + " is a folder where the course has a file";
+  if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISDIR(info.st_mode)) {
+    return (folder.path() / name).string() +
+           " is a folder where the course has a file";
   }
-  const fs::path temporary = folder / ("." + name + ".link");
-  ::unlink(temporary.c_str());
-  if (::symlink(target.c_str(), temporary.c_str()) != 0) {
-    return failure("cannot link", temporary, errno);
+  const std::string temporary = link_temporary(name);
+  ::unlinkat(fd, temporary.c_str(), 0);
+  if (::symlinkat(target.c_str(), fd, temporary.c_str()) != 0) {
+    return failure("cannot link", folder.path() / temporary, errno);
   }
-  if (::rename(temporary.c_str(), link.c_str()) != 0) {
+  if (::renameat(fd, temporary.c_str(), fd, name.c_str()) != 0) {
     const int error = errno;
-    ::unlink(temporary.c_str());
-    return failure("cannot link", link, error);
+    ::unlinkat(fd, temporary.c_str(), 0);
+    return failure("cannot link", folder.path() / name, error);
   }
   return {};
 }
 
 // The course's fresh score file as the student's own, written beside and
 // linked in, so that a score file that appeared meanwhile is kept.
-std::string give_score_file(const fs::path& folder, const fs::path& course) {
-  const fs::path own = folder / score_file_name;
+std::string give_score_file(const student_folder& folder,
+                            const fs::path& course) {
+  const int fd = folder.fd();
+  const fs::path own = folder.path() / score_file_name;
   struct stat info {};
-  if (::lstat(own.c_str(), &info) == 0) return {};
-  std::ifstream fresh(course / score_file_name, std::ios::binary);
-  if (!fresh) {
-    return (course / score_file_name).string() + " is missing";
+  if (::fstatat(fd, score_file_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    return {};
   }
-  const std::string bytes{std::istreambuf_iterator<char>(fresh), {}};
-  std::string temporary = (folder / ".sm_zel.dat.XXXXXX").string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return failure("cannot write in", folder, errno);
-  bool written =
-      ::fchmod(fd, 0600) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+  std::string bytes, problem;
+  if (!read_plain_file(course / score_file_name, plain_file_links::follow,
+                       "course's score file", bytes, problem)) {
+    return (course / score_file_name).string() + ": " + problem;
+  }
+  std::string temporary;
+  const int out = make_score_temporary(fd, temporary);
+  if (out < 0) return failure("cannot write in", folder.path(), errno);
+  bool written = write_all(out, bytes) && ::fsync(out) == 0;
   int error = errno;
-  if (::close(fd) != 0 && written) {
+  if (::close(out) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (written && ::link(temporary.c_str(), own.c_str()) != 0 &&
+  if (written &&
+      ::linkat(fd, temporary.c_str(), fd, score_file_name, 0) != 0 &&
       errno != EEXIST) {
     written = false;
     error = errno;
   }
-  ::unlink(temporary.c_str());
+  ::unlinkat(fd, temporary.c_str(), 0);
   if (!written) return failure("cannot write", own, error);
   return {};
 }
 
 }  // namespace
 
-std::string make_student_folder(const fs::path& data, const fs::path& folder) {
+student_folder::~student_folder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string student_folder::open(const fs::path& data,
+                                 const std::string& student) {
+  path_ = data / student;
   if (std::string problem = make_folders(data); !problem.empty()) {
     return problem;
   }
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return failure("cannot make the folder", folder, errno);
-  }
-  // In a folder others can write to, a name may have been taken by a link
-  // or by someone else's folder.
+  const int parent = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) return failure("cannot use the folder", data, errno);
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) {
-    return failure("cannot use", folder, errno);
+  if (::fstat(parent, &info) != 0) {
+    const int error = errno;
+    ::close(parent);
+    return failure("cannot use the folder", data, error);
   }
-  if (!S_ISDIR(info.st_mode)) return folder.string() + " is not a folder";
+  if (others_can_rename(info)) {
+    ::close(parent);
+    return data.string() +
+           " lets other users rename the students' folders in it; a folder "
+           "that students share needs the sticky bit (chmod +t " +
+           data.string() + ")";
+  }
+  if (::mkdirat(parent, student.c_str(), 0700) != 0 && errno != EEXIST) {
+    const int error = errno;
+    ::close(parent);
+    return failure("cannot make the folder", path_, error);
+  }
+  const int fd = ::openat(parent, student.c_str(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int error = errno;
+  ::close(parent);
+  if (fd < 0) {
+    if (error == ELOOP || error == ENOTDIR) {
+      return path_.string() + " is not a folder";
+    }
+    return failure("cannot use", path_, error);
+  }
+  // In a folder others can write to, the name may have been taken by
+  // someone else's folder.
+  if (::fstat(fd, &info) != 0) {
+    const int stat_error = errno;
+    ::close(fd);
+    return failure("cannot use", path_, stat_error);
+  }
   if (info.st_uid != ::geteuid()) {
-    return folder.string() + " belongs to another user";
+    ::close(fd);
+    return path_.string() + " belongs to another user";
   }
+  if (info.st_mode & (S_IWGRP | S_IWOTH)) {
+    ::close(fd);
+    return path_.string() + " can be changed by other users (chmod go-w " +
+           path_.string() + ")";
+  }
+  fd_ = fd;
   return {};
 }
 
-std::string furnish_student_folder(const fs::path& folder,
+void clear_launcher_temporaries(const student_folder& folder) {
+  const int listing =
+      ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* dir = ::fdopendir(listing);
+  if (dir == nullptr) {
+    ::close(listing);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    const bool score = is_score_temporary(name);
+    if (!score && !is_link_temporary(name)) continue;
+    struct stat info {};
+    if (::fstatat(folder.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) !=
+        0) {
+      continue;
+    }
+    // A temporary score file is a plain file, a temporary link a link.
+    if (score ? S_ISREG(info.st_mode) : S_ISLNK(info.st_mode)) {
+      leftovers.emplace_back(name);
+    }
+  }
+  ::closedir(dir);
+  for (const std::string& name : leftovers) {
+    ::unlinkat(folder.fd(), name.c_str(), 0);
+  }
+}
+
+std::string furnish_student_folder(const student_folder& folder,
                                    const fs::path& course) {
   std::error_code error;
   const fs::path source = fs::canonical(course, error);

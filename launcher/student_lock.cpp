@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <thread>
+
+#include "student_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -67,14 +70,22 @@ student_lock::~student_lock() {
   ::close(fd_);
 }
 
-student_lock::outcome student_lock::take(const fs::path& folder,
+student_lock::outcome student_lock::take(const student_folder& folder,
                                          lock_holder& holder,
                                          std::string& error) {
-  const fs::path path = folder / lock_file_name;
-  const int fd =
-      ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const fs::path path = folder.path() / lock_file_name;
+  const int fd = ::openat(folder.fd(), lock_file_name,
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW |
+                              O_NONBLOCK | O_NOCTTY,
+                          0600);
   if (fd < 0) {
     error = "cannot open " + path.string() + ": " + std::strerror(errno);
+    return outcome::failed;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = path.string() + " is not a plain file";
     return outcome::failed;
   }
   if (!lock_within_a_moment(fd)) {
@@ -100,7 +111,8 @@ student_lock::outcome student_lock::take(const fs::path& folder,
 
 std::optional<lock_holder> session_holding(const fs::path& folder) {
   const fs::path path = folder / lock_file_name;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open(path.c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   std::optional<lock_holder> holder;
   if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {

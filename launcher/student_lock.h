@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+class student_folder;
+
 // Who holds a student's lock, as its holder wrote it.
 struct lock_holder {
   std::string pid, host, terminal;  // each "" when not known
@@ -29,7 +31,7 @@ class student_lock {
   // file. `held`: another session has it, described in `holder`. `failed`:
   // the file cannot be used, why in `error`. The descriptor is closed on
   // exec, so the programs started meanwhile hold nothing of it.
-  outcome take(const std::filesystem::path& folder, lock_holder& holder,
+  outcome take(const student_folder& folder, lock_holder& holder,
                std::string& error);
 
  private:

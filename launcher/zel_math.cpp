@@ -69,9 +69,8 @@ int start_student(const launcher_options& options, const fs::path& data,
     return bad_input;
   }
   const std::string student = options.student_or_default();
-  const fs::path folder = data / student;
-  if (std::string problem = make_student_folder(data, folder);
-      !problem.empty()) {
+  student_folder folder;
+  if (std::string problem = folder.open(data, student); !problem.empty()) {
     return complain(problem, failed);
   }
   student_lock lock;
@@ -88,11 +87,12 @@ int start_student(const launcher_options& options, const fs::path& data,
     case student_lock::outcome::failed:
       return complain(error, failed);
   }
+  clear_launcher_temporaries(folder);
   if (std::string problem = furnish_student_folder(folder, course);
       !problem.empty()) {
     return complain(problem, failed);
   }
-  const int status = run_menu(layout.programs / "zel_menu", folder, error);
+  const int status = run_menu(layout.programs / "zel_menu", folder.fd(), error);
   if (status < 0) return complain(error, failed);
   return status;
 }
