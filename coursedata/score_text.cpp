@@ -2,6 +2,7 @@
 #include "score_text.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "dos_text.h"
 
@@ -17,7 +18,7 @@ score_reach take_scores(const std::string& text, score_fields& fields) {
   int value = 0;
   for (; reach.numbers < 4 && in.get_int(value); ++reach.numbers) {
     if (reach.numbers < 2) {
-      fields.time_left = static_cast<int16_t>(value);
+      fields.time_left = value;
     } else if (reach.numbers == 2) {
       fields.course_status = value;
     } else {
@@ -31,4 +32,23 @@ score_reach take_scores(const std::string& text, score_fields& fields) {
     fields.answers[reach.codes] = std::isdigit(c) ? c - '0' : 0;
   }
   return reach;
+}
+
+std::string score_file_text(const score_fields& fields) {
+  std::string out;
+  for (const char c : fields.student_name) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%04d\r\n%04d\r\n%d\r\n%02d\r\n",
+                fields.time_left, fields.time_left, fields.course_status,
+                fields.score_reserved);
+  out += numbers;
+  for (const int code : fields.answers) {
+    char digit[16];
+    std::snprintf(digit, sizeof digit, "%d", code);
+    out += digit[0];
+  }
+  return out;
 }

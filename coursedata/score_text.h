@@ -11,7 +11,7 @@
 
 struct score_fields {
   std::string student_name;  // kept with its line end
-  int16_t time_left = 0;
+  int32_t time_left = 0;
   int course_status = 0;
   int score_reserved = 0;
   std::array<int, question_count> answers{};
@@ -28,3 +28,7 @@ struct score_reach {
 // Fills `fields` from the text as DOS text mode delivers it. Fields the text
 // does not reach keep their values; without a name line nothing is taken.
 score_reach take_scores(const std::string& text, score_fields& fields);
+
+// The file as the suite has always written it: DOS line ends, no line end
+// after the answer codes, each code as the first digit of its number.
+std::string score_file_text(const score_fields& fields);

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 9> course_status_texts = {
 };
 
 extern std::string student_name;  // kept with its line end
-extern int16_t time_left;
+extern int32_t time_left;  // seconds; a student may be given up to 600 minutes
 extern int course_status;
 extern int score_reserved;
 extern std::array<int, question_count> answers;

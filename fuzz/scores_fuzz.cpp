@@ -8,7 +8,7 @@ namespace {
 
 struct snapshot {
   std::string student_name;
-  int16_t time_left;
+  int32_t time_left;
   int course_status;
   int score_reserved;
   std::array<int, question_count> answers;

@@ -4,8 +4,11 @@
 #include <array>
 #include <string_view>
 
+#include "test_allowance.h"
+
 const char* const launcher_usage =
     "usage: zel-math [--student NAME] [--home DIR] [--course DIR]\n"
+    "       zel-math [--student NAME] [--home DIR] --minutes N\n"
     "       zel-math --list | --report | --csv | --print [--home DIR]\n"
     "       zel-math --help | --version\n"
     "\n"
@@ -15,6 +18,10 @@ const char* const launcher_usage =
     "  --student NAME  the student to start (default: \"default\")\n"
     "  --home DIR      keep the students' folders in DIR instead\n"
     "  --course DIR    use the built course in DIR, checked first\n"
+    "  --minutes N     give the student N minutes (1 to 600) for the test\n"
+    "                  instead of 60, kept in the student's settings: every\n"
+    "                  fresh score file of the student starts from N, and a\n"
+    "                  test not yet begun is given N at once; starts nothing\n"
     "  --list          show each student's folder, name and course status\n"
     "  --report        show every student's progress as one table: course\n"
     "                  status, time used, answers, correct answers by topic\n"
@@ -33,10 +40,11 @@ struct value_option {
   std::optional<std::string> launcher_options::*field;
 };
 
-constexpr std::array<value_option, 3> value_options = {{
+constexpr std::array<value_option, 4> value_options = {{
     {"--student", &launcher_options::student},
     {"--home", &launcher_options::home},
     {"--course", &launcher_options::course},
+    {"--minutes", &launcher_options::minutes},
 }};
 
 struct action_option {
@@ -53,6 +61,17 @@ constexpr std::array<action_option, 7> action_options = {{
     {"-h", launcher_action::help},
     {"--version", launcher_action::version},
 }};
+
+// A value of the command line in an error's one line: control characters
+// cannot steer the terminal, and a long value is cut short.
+std::string shown_argument(const std::string& value) {
+  std::string out;
+  for (const char c : value.substr(0, 24)) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x20 || byte == 0x7f ? '?' : c;
+  }
+  return value.size() > 24 ? out + "..." : out;
+}
 
 }  // namespace
 
@@ -105,7 +124,8 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       } else {
         return fail(std::string(option.name) + " needs a value");
       }
-      if (value.empty() && option.field != &launcher_options::student) {
+      if (value.empty() && option.field != &launcher_options::student &&
+          option.field != &launcher_options::minutes) {
         return fail(std::string(option.name) + " needs a folder");
       }
       options.*option.field = value;
@@ -132,11 +152,20 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
     const std::string problem = student_name_problem(*options.student);
     if (!problem.empty()) return fail(problem);
   }
+  if (options.minutes && !minutes_value(*options.minutes)) {
+    return fail("--minutes takes a whole number of minutes from " +
+                std::to_string(fewest_minutes) + " to " +
+                std::to_string(most_minutes) + ", not \"" +
+                shown_argument(*options.minutes) + "\"");
+  }
+  if (options.minutes && options.course) {
+    return fail("--minutes takes only --student and --home");
+  }
   // The list and the reports are of every student and start no one.
   const launcher_action action = options.action;
   if ((action == launcher_action::list || action == launcher_action::report ||
        action == launcher_action::csv || action == launcher_action::print) &&
-      (options.student || options.course)) {
+      (options.student || options.course || options.minutes)) {
     const auto given = std::find_if(
         action_options.begin(), action_options.end(),
         [&](const action_option& option) { return option.action == action; });

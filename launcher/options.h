@@ -12,6 +12,7 @@ struct launcher_options {
   std::optional<std::string> student;  // --student
   std::optional<std::string> home;     // --home: the data folder itself
   std::optional<std::string> course;   // --course: a built course folder
+  std::optional<std::string> minutes;  // --minutes: the student's test length
 
   std::string student_or_default() const { return student.value_or("default"); }
 };

@@ -25,12 +25,20 @@ void pass_on(int signal_number) {
 }
 
 [[noreturn]] void become_menu(const std::filesystem::path& menu, int folder,
+                              const std::vector<program_variable>& environment,
                               pid_t launcher, int report) {
   // Should the launcher die, the menu hears of it as of a hang-up rather
   // than going on without the lock.
   ::prctl(PR_SET_PDEATHSIG, SIGHUP);
   if (::getppid() != launcher) ::_exit(129);
   for (int s : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) ::signal(s, SIG_DFL);
+  for (const program_variable& variable : environment) {
+    if (variable.value) {
+      ::setenv(variable.name, variable.value->c_str(), 1);
+    } else {
+      ::unsetenv(variable.name);
+    }
+  }
   int error = 0;
   if (::fchdir(folder) != 0) {
     error = errno;
@@ -48,6 +56,7 @@ void pass_on(int signal_number) {
 }  // namespace
 
 int run_menu(const std::filesystem::path& menu, int folder,
+             const std::vector<program_variable>& environment,
              std::string& error) {
   // The child reports a failed start through a pipe that a successful exec
   // closes.
@@ -72,7 +81,7 @@ int run_menu(const std::filesystem::path& menu, int folder,
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
-    become_menu(menu, folder, launcher, report[1]);
+    become_menu(menu, folder, environment, launcher, report[1]);
   }
   ::close(report[1]);
   int status = 0;

@@ -5,11 +5,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-// Runs `menu` with the open folder `folder` as its current folder and waits
-// for it. The
-// exit status for the launcher: 0 when the student left the menu, else the
-// menu's own status (128 + the signal when one ended it). -1, with `error`
-// set, when the menu could not be started.
+#include "student_settings.h"
+
+// Runs `menu` with the open folder `folder` as its current folder and
+// `environment` set (the student's settings for the programs), and waits
+// for it. The exit status for the launcher: 0 when the student left the
+// menu, else the menu's own status (128 + the signal when one ended it).
+// -1, with `error` set, when the menu could not be started.
 int run_menu(const std::filesystem::path& menu, int folder,
+             const std::vector<program_variable>& environment,
              std::string& error);

@@ -1,7 +1,12 @@
 // zel-math: the one command a student types. It gives each student a folder
 // of their own, with their own score file and links to the installed
 // course, and starts the main menu there, one session per student at a time.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <cstdio>
 #include <string>
@@ -9,13 +14,19 @@
 
 #include "class_report.h"
 #include "course_checker.h"
+#include "dos_text.h"
 #include "install_layout.h"
 #include "options.h"
+#include "plain_file.h"
+#include "replace_file.h"
 #include "run_menu.h"
+#include "score_text.h"
 #include "student_folder.h"
 #include "student_lock.h"
+#include "student_settings.h"
 #include "students.h"
 #include "terminal_check.h"
+#include "test_allowance.h"
 #include "zel_version.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +57,41 @@ int list_students(const fs::path& data) {
   return 0;
 }
 
+// A score file in which no test has begun (status 0, no answer code) is given
+// the student's time allowed, so that the clock starts from it.
+std::string give_time_allowed(const student_folder& folder, int minutes) {
+  std::string bytes, problem;
+  score_fields fields;
+  std::optional<score_fields> record;
+  if (read_plain_file_at(folder.fd(), score_file_name, plain_file_links::refuse,
+                         "score file", bytes, problem) &&
+      take_scores(dos_text(bytes), fields).codes == question_count) {
+    record = fields;
+  }
+  if (!record || record->course_status != 0 ||
+      record->time_left == minutes * 60 ||
+      std::any_of(record->answers.begin(), record->answers.end(),
+                  [](int code) { return code != 0; })) {
+    return {};
+  }
+  record->time_left = minutes * 60;
+  int error = 0;
+  const fs::path path = folder.path() / score_file_name;
+  if (replace_file_at(folder.fd(), score_file_name, score_file_text(*record),
+                      error) != replace_outcome::done) {
+    return "cannot write " + path.string() + ": " + std::strerror(error);
+  }
+  return {};
+}
+
+// The student's settings, with a damaged settings file told in one line.
+student_settings settings_of(const student_folder& folder) {
+  std::string problem;
+  student_settings settings = read_student_settings(folder.fd(), problem);
+  if (!problem.empty()) complain(folder.path().string() + ": " + problem, 0);
+  return settings;
+}
+
 int start_student(const launcher_options& options, const fs::path& data,
                   const install_layout& layout) {
   fs::path course = layout.course;
@@ -63,8 +109,9 @@ int start_student(const launcher_options& options, const fs::path& data,
     }
   }
   // A session needs a terminal that can show it; without one nothing is
-  // made, not even the data folder.
-  if (const std::string problem = terminal_problem(); !problem.empty()) {
+  // made, not even the data folder. Setting the time allowed starts none.
+  if (const std::string problem = options.minutes ? "" : terminal_problem();
+      !problem.empty()) {
     std::fprintf(stderr, "zel-math needs a terminal; %s\n", problem.c_str());
     return bad_input;
   }
@@ -88,11 +135,40 @@ int start_student(const launcher_options& options, const fs::path& data,
       return complain(error, failed);
   }
   clear_launcher_temporaries(folder);
+  struct stat score_info {};
+  const bool had_score_file =
+      ::fstatat(folder.fd(), score_file_name, &score_info,
+                AT_SYMLINK_NOFOLLOW) == 0;
   if (std::string problem = furnish_student_folder(folder, course);
       !problem.empty()) {
     return complain(problem, failed);
   }
-  const int status = run_menu(layout.programs / "zel_menu", folder.fd(), error);
+  const student_settings settings = settings_of(folder);
+  if (options.minutes) {
+    student_settings changed = settings;
+    changed.set(minutes_key, *options.minutes);
+    if (std::string problem = write_student_settings(folder.fd(), changed);
+        !problem.empty()) {
+      return complain(folder.path().string() + ": " + problem, failed);
+    }
+    if (std::string problem =
+            give_time_allowed(folder, *minutes_value(*options.minutes));
+        !problem.empty()) {
+      return complain(problem, failed);
+    }
+    std::printf("%s: %s minutes for the test\n", student.c_str(),
+                options.minutes->c_str());
+    return 0;
+  }
+  if (const auto minutes = settings_minutes(settings);
+      minutes && !had_score_file) {
+    if (std::string problem = give_time_allowed(folder, *minutes);
+        !problem.empty()) {
+      return complain(problem, failed);
+    }
+  }
+  const int status = run_menu(layout.programs / "zel_menu", folder.fd(),
+                              program_environment(settings), error);
   if (status < 0) return complain(error, failed);
   return status;
 }

@@ -16,11 +16,12 @@
 #include "plain_file.h"
 #include "score_text.h"
 #include "scores.h"
+#include "student_settings.h"
 #include "students.h"
+#include "test_allowance.h"
 
 namespace {
 
-constexpr int test_seconds = 3600;
 bool status_written_by_a_program(int status) {
   return status >= 0 && status < static_cast<int>(course_status_texts.size()) &&
          course_status_texts[status] != " ";
@@ -28,8 +29,8 @@ bool status_written_by_a_program(int status) {
 
 // The score file's fields, or the reason they cannot be shown: a file the
 // programs would read with gaps is reported rather than shown as figures.
-bool take_score_file(const std::string& bytes, score_fields& fields,
-                     std::string& problem) {
+bool take_score_file(const std::string& bytes, int allowed,
+                     score_fields& fields, std::string& problem) {
   const score_reach reach = take_scores(dos_text(bytes), fields);
   if (!reach.name_line) {
     problem = "the score file is empty";
@@ -41,7 +42,7 @@ bool take_score_file(const std::string& bytes, score_fields& fields,
   } else if (!status_written_by_a_program(fields.course_status)) {
     problem = "the score file is damaged: its course status " +
               std::to_string(fields.course_status) + " is unknown";
-  } else if (fields.time_left < 0 || fields.time_left > test_seconds) {
+  } else if (fields.time_left < 0 || fields.time_left > allowed) {
     problem = "the score file is damaged: its time left of " +
               std::to_string(fields.time_left) + " seconds is impossible";
   } else {
@@ -60,11 +61,16 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
 
   std::string bytes;
   score_fields fields;
+  // A damaged settings file counts as none here; the launcher tells it.
+  std::string settings_problem;
+  row.time_allowed =
+      60 * settings_minutes(read_student_settings(student, settings_problem))
+               .value_or(designed_minutes);
   // The score file is the student's own; the answer key is a link to the
   // course.
   if (!read_plain_file(student / score_file_name, plain_file_links::refuse,
                        "score file", bytes, row.problem) ||
-      !take_score_file(bytes, fields, row.problem)) {
+      !take_score_file(bytes, row.time_allowed, fields, row.problem)) {
     return row;
   }
   answer_key_table key{};
@@ -79,7 +85,7 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
 
   row.name = shown_name(fields);
   row.course_status = fields.course_status;
-  row.time_used = test_seconds - fields.time_left;
+  row.time_used = row.time_allowed - fields.time_left;
   row.answered = static_cast<int>(
       std::count_if(fields.answers.begin(), fields.answers.end(),
                     [](int code) { return code >= 1 && code <= 5; }));

@@ -14,7 +14,8 @@ struct student_progress {
   std::string problem;  // why the folder has no figures; empty when it has
   std::string name;     // as the score file holds it, without its line end
   int course_status = 0;
-  int time_used = 0;  // seconds of the test's 60 minutes
+  int time_allowed = 3600;  // seconds the student is given for the test
+  int time_used = 0;        // seconds of them
   int answered = 0;   // questions with a choice recorded
   score_tallies tallies;
 };

@@ -4,6 +4,7 @@
 #include "pc.h"
 #include "scores.h"
 #include "screen.h"
+#include "test_allowance.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr const char* explanation[] = {
     "\n",
     "previously entered data.\n",
     "\n",
-    "It will also reset the timer to 60 minutes.\n",
+    nullptr,  // the timer's line: timer_line()
     "\n",
     "\n",
     "Enter 'Y' to clear score file and enter your name, or enter 'N'\n",
@@ -23,6 +24,13 @@ constexpr const char* explanation[] = {
 };
 
 constexpr int choice_col[] = {23, 35};
+
+// The time a fresh score file starts from: the 60 minutes of the test, or
+// what the student has been allowed instead.
+std::string timer_line() {
+  return "It will also reset the timer to " + std::to_string(allowed_minutes()) +
+         " minutes.\n";
+}
 
 // No (0) or Yes (1).
 int clear_choice() {
@@ -104,7 +112,7 @@ int main() {
     window_open(0);
     for (int i = 0; i < 10; ++i) {
       window_xy(0, 5 + i, 8);
-      window_puts(0, explanation[i], 3);
+      window_puts(0, explanation[i] ? explanation[i] : timer_line(), 3);
     }
     window_xy(0, 21, 0);
     window_puts(0, " Clear score file : No[ ]  or  Yes[ ] ", 7);
@@ -124,7 +132,7 @@ int main() {
     window_clear(0);
     show_message("U P D A T I N G");
     student_name = name;
-    time_left = 3600;
+    time_left = allowed_minutes() * 60;
     course_status = 0;
     score_reserved = 99;
     answers.fill(0);

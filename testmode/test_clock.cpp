@@ -48,7 +48,7 @@ void save_on_hangup() {
   if (now > deadline) {
     time_expired = 1;
   } else {
-    time_left = static_cast<int16_t>(deadline - now);
+    time_left = static_cast<int32_t>(deadline - now);
   }
   leave_test();
 }
@@ -75,7 +75,7 @@ void clock_poll() {
     status_box(4, "");
     dos_exit(-99);
   }
-  time_left = static_cast<int16_t>(deadline - now);
+  time_left = static_cast<int32_t>(deadline - now);
   if (timer_shown == 1) {
     window_xy(0, clock_row, label_col);
     window_puts(0, "TIME:", label_attr);
@@ -103,7 +103,7 @@ void clock_switch() {
 }
 
 std::string time_left_text() {
-  time_left = static_cast<int16_t>(deadline - last_poll);
+  time_left = static_cast<int32_t>(deadline - last_poll);
   return "TIME LEFT: " + time_text(time_left);
 }
 

@@ -26,11 +26,13 @@ installed_suite::installed_suite() {
 }
 
 std::unique_ptr<terminal_session> installed_suite::start(
-    std::vector<std::string> arguments, std::optional<std::string> term) const {
+    std::vector<std::string> arguments, std::optional<std::string> term,
+    std::vector<std::string> environment) const {
   arguments.insert(arguments.begin(), "zel-math");
   session_options options;
   options.term = std::move(term);
   options.working_dir = root.path();
+  options.extra_env = std::move(environment);
   options.extra_env.push_back("XDG_DATA_HOME=" + xdg_.string());
   // The logo's five seconds and more are checked, not sat through.
   options.extra_env.push_back("ZEL_TEST_SLEEP_LOG=" + sleep_log_.string());

@@ -37,10 +37,12 @@ class installed_suite {
     return prefix_ / "share/zel-math/course";
   }
 
-  // zel-math in a pseudo-terminal.
+  // zel-math in a pseudo-terminal, with "NAME=value" entries of
+  // `environment` added to what it is given.
   std::unique_ptr<terminal_session> start(
       std::vector<std::string> arguments = {},
-      std::optional<std::string> term = "xterm-256color") const;
+      std::optional<std::string> term = "xterm-256color",
+      std::vector<std::string> environment = {}) const;
   // A program of the installed tree without a terminal, its output taken.
   command_result run(const std::string& program,
                      const std::vector<std::string>& arguments) const;

@@ -184,6 +184,16 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
       {{"--list", "--student", "a"}, "--list takes only --home"},
       {{"--list", "--version"},
        "only one of --list, --report, --csv, --print, --help and"},
+      {{"--minutes", "0"}, "from 1 to 600, not \"0\""},
+      {{"--minutes", "601"}, "from 1 to 600, not \"601\""},
+      {{"--minutes", "-5"}, "from 1 to 600, not \"-5\""},
+      {{"--minutes", "90x"}, "from 1 to 600, not \"90x\""},
+      {{"--minutes", " 90"}, "from 1 to 600, not \" 90\""},
+      {{"--minutes="}, "from 1 to 600, not \"\""},
+      {{"--minutes", "1\x1b[2J"}, "not \"1?[2J\""},
+      {{"--minutes"}, "--minutes needs a value"},
+      {{"--minutes", "90", "--course", "/tmp"}, "--minutes takes only"},
+      {{"--report", "--minutes", "90"}, "--report takes only --home"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

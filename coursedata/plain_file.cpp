@@ -7,20 +7,20 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-// Far more than a score file or an answer key ever holds; a larger file is
-// not one of them.
-constexpr off_t file_size_limit = 64 * 1024;
-
-}  // namespace
-
 bool read_plain_file(const std::filesystem::path& path,
                      plain_file_links link_rule, std::string_view what,
-                     std::string& bytes, std::string& problem) {
+                     std::string& bytes, std::string& problem, off_t limit) {
+  return read_plain_file_at(AT_FDCWD, path.string(), link_rule, what, bytes,
+                            problem, limit);
+}
+
+bool read_plain_file_at(int folder, const std::string& name,
+                        plain_file_links link_rule, std::string_view what,
+                        std::string& bytes, std::string& problem,
+                        off_t limit) {
   int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   if (link_rule == plain_file_links::refuse) flags |= O_NOFOLLOW;
-  const int fd = ::open(path.c_str(), flags);
+  const int fd = ::openat(folder, name.c_str(), flags);
   if (fd < 0) {
     if (errno == ENOENT) {
       problem = "no " + std::string(what);
@@ -37,7 +37,7 @@ bool read_plain_file(const std::filesystem::path& path,
   bool read = false;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     problem = "the " + std::string(what) + " is not a plain file";
-  } else if (info.st_size > file_size_limit) {
+  } else if (info.st_size > limit) {
     problem = "the " + std::string(what) + " is too large to be one";
   } else {
     bytes.clear();
@@ -55,7 +55,7 @@ bool read_plain_file(const std::filesystem::path& path,
         break;
       }
       bytes.append(block, static_cast<size_t>(got));
-      if (bytes.size() > static_cast<size_t>(file_size_limit)) {
+      if (bytes.size() > static_cast<size_t>(limit)) {
         problem = "the " + std::string(what) + " is too large to be one";
         break;
       }
