@@ -1,12 +1,11 @@
 #include "terminal_check.h"
 
+#include <curses.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
-
-#include <curses.h>
-#include <term.h>
 
 namespace {
 

@@ -90,6 +90,8 @@ std::optional<term_caps> load_term_caps(const char* name, int fd) {
     caps.keypad_off = string_cap("rmkx");
     caps.margins_off = string_cap("rmam");
     caps.margins_on = string_cap("smam");
+    caps.alternate_on = string_cap("smcup");
+    caps.alternate_off = string_cap("rmcup");
     for (const auto& [cap, code] : key_names) {
       std::string sequence = string_cap(cap);
       if (!sequence.empty()) caps.keys.push_back({sequence, code});

@@ -24,6 +24,8 @@ struct term_caps {
   std::string beep;
   std::string keypad_on, keypad_off;
   std::string margins_off, margins_on;  // rmam / smam
+  // smcup / rmcup: the alternate screen, which keeps the shell's lines
+  std::string alternate_on, alternate_off;
   std::vector<key_binding> keys;
 };
 

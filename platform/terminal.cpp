@@ -83,7 +83,7 @@ void terminal_set_hangup_handler(void (*handler)()) {
 }
 
 void terminal_exit(int status) {
-  the_terminal();
+  the_terminal().exit_status = status;
   tty_finish();
   std::fflush(nullptr);
   std::exit(status);

@@ -63,5 +63,9 @@ void terminal_set_hangup_handler(void (*handler)());
 // its parent when it ends, instead of moving below it for the shell.
 constexpr const char* screen_handoff_variable = "ZEL_SCREEN_HANDOFF";
 
+// The process that switched the terminal to its alternate screen, which the
+// programs it starts or becomes keep using; it switches back at its end.
+constexpr const char* screen_holder_variable = "ZEL_SCREEN_HOLDER";
+
 // Syncs, gives the terminal back and ends the process.
 [[noreturn]] void terminal_exit(int status);

@@ -20,6 +20,10 @@ struct terminal_state {
   std::optional<screen_writer> writer;  // only where a terminal shows us
   termios found{};                      // the modes to give back
   bool released = true;                 // the terminal is not ours just now
+  // This program switched to the alternate screen (or took it over from
+  // the program it replaced) and switches back at its end.
+  bool holds_alternate = false;
+  int exit_status = 0;  // set by terminal_exit
   bool output_failed = false;
   int rows = text_rows;
   int cols = text_cols;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/term_caps.h"
 #include "platform/write_all.h"
 
@@ -121,7 +122,9 @@ void prepare_crash_restore(const terminal_state& t) {
   const term_caps& caps = t.writer->caps();
   std::string out = caps.attributes_off + caps.cursor_show +
                     caps.cursor_style_reset + caps.keypad_off;
-  if (std::getenv(screen_handoff_variable) == nullptr) {
+  if (t.holds_alternate) {
+    out += caps.alternate_off;
+  } else if (std::getenv(screen_handoff_variable) == nullptr) {
     out += term_param(caps.move_cursor, text_rows - 1, 0) + "\r\n";
   }
   on_crash.found = t.found;
@@ -137,6 +140,39 @@ bool set_modes(const termios& modes) {
   return result == 0;
 }
 
+// The rows of the text screen down to the last that holds something, as
+// lines of plain text: a fatal error's lines, shown again on the shell's
+// screen once the alternate screen is gone.
+std::string text_screen_lines(const machine_state& m) {
+  std::string lines[text_rows];
+  int last = -1;
+  for (int row = 0; row < text_rows; ++row) {
+    std::string& line = lines[row];
+    for (int col = 0; col < text_cols; ++col) {
+      line += cp437_to_utf8(m.text[(row * text_cols + col) * 2]);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) last = row;
+  }
+  std::string out;
+  for (int row = 0; row <= last; ++row) out += lines[row] + "\r\n";
+  return out;
+}
+
+// Who switches the terminal to its alternate screen and back: the first
+// program of the session. A program that replaced it holds the screen it
+// switched to; its children find the screen held by their parent.
+enum class alternate_screen { take, held_already, parent_holds };
+
+alternate_screen alternate_screen_role() {
+  const char* holder = std::getenv(screen_holder_variable);
+  if (holder == nullptr) return alternate_screen::take;
+  const std::string pid = holder;
+  if (pid == std::to_string(getpid())) return alternate_screen::held_already;
+  if (pid == std::to_string(getppid())) return alternate_screen::parent_holds;
+  return alternate_screen::take;  // left by a session that has ended
+}
+
 }  // namespace
 
 void tty_finish() {
@@ -144,7 +180,13 @@ void tty_finish() {
   if (!t.shows_screen() || t.released) return;
   terminal_sync();
   std::string out = t.writer->reset_sequence();
-  if (std::getenv(screen_handoff_variable) == nullptr) {
+  if (t.holds_alternate) {
+    out += t.writer->caps().alternate_off;
+    // What a fatal error wrote would go with the alternate screen.
+    if (t.exit_status == 99 && t.machine.mode != 4) {
+      out += text_screen_lines(t.machine);
+    }
+  } else if (std::getenv(screen_handoff_variable) == nullptr) {
     out += t.writer->move(text_rows - 1, 0);
     out += "\r\n";  // the shell's prompt comes below the screen
   }
@@ -179,11 +221,19 @@ bool tty_start(terminal_state& t) {
   auto caps = load_term_caps(nullptr, STDOUT_FILENO);
   if (!caps) return false;
   t.keys = key_decoder(caps->keys);
+  const alternate_screen role = caps->alternate_on.empty()
+                                    ? alternate_screen::parent_holds
+                                    : alternate_screen_role();
+  t.holds_alternate = role != alternate_screen::parent_holds;
   t.writer.emplace(std::move(*caps));
   read_terminal_size(t);
   if (!tty_enter_raw_mode(t)) {
     t.writer.reset();  // a terminal that keeps its modes cannot play the PC
     return false;
+  }
+  if (role == alternate_screen::take) {
+    terminal_write(t, t.writer->caps().alternate_on);
+    setenv(screen_holder_variable, std::to_string(getpid()).c_str(), 1);
   }
   std::atexit(tty_finish);
   return true;

@@ -207,6 +207,38 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
   EXPECT_FALSE(fs::exists(suite.data()));
 }
 
+// Once from the first program to the last: the hand-overs between the
+// programs (a child started, a program replaced) never leave the alternate
+// screen, so the shell's screen never shows between them.
+TEST_F(launcher, the_alternate_screen_is_held_across_the_whole_session) {
+  auto t = suite.start();
+  ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+  t->send_text("e");
+  ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait)) << t->dump();
+  t->send_text("n");
+  ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait));
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  t->send_text("f");
+  ASSERT_TRUE(t->wait_for_text("SKILL BUILDER MENU", screen_wait)) << t->dump();
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  t->send_key(key::escape);
+  ASSERT_TRUE(t->wait_for_text(" ZEL MATH MENU", screen_wait)) << t->dump();
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  t->send_key(key::escape);
+  ASSERT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  const std::string& out = t->output();
+  constexpr std::string_view enter = "\x1b[?1049h", leave = "\x1b[?1049l";
+  const size_t entered = out.find(enter);
+  ASSERT_NE(entered, std::string::npos);
+  EXPECT_EQ(out.find(enter, entered + 1), std::string::npos);
+  const size_t left = out.find(leave);
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_EQ(out.find(leave, left + 1), std::string::npos);
+  EXPECT_LT(entered, left);
+  // Nothing is drawn after the way back to the shell's screen.
+  EXPECT_EQ(out.find("MENU", left), std::string::npos);
+}
+
 TEST_F(launcher, a_terminal_that_cannot_show_the_suite_gets_one_line) {
   struct {
     std::optional<std::string> term;
@@ -215,12 +247,15 @@ TEST_F(launcher, a_terminal_that_cannot_show_the_suite_gets_one_line) {
       {std::nullopt, "TERM is not set"},
       {"", "TERM is empty"},
       {"dumb", "TERM is dumb"},
-      {"no-such-terminal", "TERM is no-such-terminal, which this system has "
-                           "no description of"},
-      {"../../etc/passwd", "TERM is \"../../etc/passwd\", which names no "
-                           "terminal"},
-      {"x\x1b]0;owned\x07", "TERM is \"x\\x1b]0;owned\\x07\", which names "
-                            "no terminal"},
+      {"no-such-terminal",
+       "TERM is no-such-terminal, which this system has "
+       "no description of"},
+      {"../../etc/passwd",
+       "TERM is \"../../etc/passwd\", which names no "
+       "terminal"},
+      {"x\x1b]0;owned\x07",
+       "TERM is \"x\\x1b]0;owned\\x07\", which names "
+       "no terminal"},
       {std::string(200, 'x'), "which names no terminal"},
   };
   for (const auto& c : cases) {

@@ -229,13 +229,14 @@ TEST_F(menu, a_program_that_cannot_start_is_reported_25_times) {
   ASSERT_TRUE(shows_menu(t));
   t.send_text("A");
   EXPECT_TRUE(t.wait_exit(wait_time).exited_with(99));
-  // 25 lines scroll the whole screen, and the line end of the program's end
-  // scrolls it once more: every row but the last two holds the text.
+  // 25 lines scroll the whole screen: every row but the last holds the text,
+  // and those rows are written again below the shell's lines once the
+  // alternate screen is left (which this terminal does not keep apart).
   int lines = 0;
   for (int row = 0; row < 25; ++row) {
     if (t.row_text(row).rfind("No such file or directory", 0) == 0) ++lines;
   }
-  EXPECT_EQ(lines, 23) << t.dump();
+  EXPECT_EQ(lines, 24) << t.dump();
 }
 
 TEST_F(menu, a_program_that_ends_on_an_error_stays_readable_until_a_key) {
