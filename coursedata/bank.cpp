@@ -2,7 +2,6 @@
 #include "bank.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -12,28 +11,7 @@
 
 std::array<int, records_per_bank + 1> record_start{};
 
-const std::array<const char*, practice_bank_count + 1> bank_name = {
-    "          ", "zelm01.dat", "zelm02.dat", "zelm03.dat", "zelm04.dat"};
-
 void (*bank_load_credit)(uint32_t seconds) = nullptr;
-
-int field_value(std::string_view line, int column) {
-  size_t at = static_cast<size_t>(column);
-  while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
-    ++at;
-  bool negative = false;
-  if (at < line.size() && (line[at] == '-' || line[at] == '+')) {
-    negative = line[at] == '-';
-    ++at;
-  }
-  int value = 0;
-  while (at < line.size() &&
-         std::isdigit(static_cast<unsigned char>(line[at]))) {
-    if (value < 100'000'000) value = value * 10 + (line[at] - '0');
-    ++at;
-  }
-  return negative ? -value : value;
-}
 
 // The lengths are added without bound, as the record-length line says; a
 // start outside the bank is kept as one just past it (no record stands

@@ -1,12 +1,15 @@
 // The report of every student over one student's folder: whatever the score
 // file and the answer key hold, the row either says what is wrong or holds
-// figures a test could give, and the table and the CSV are made whole.
+// figures a test could give, and the table, the CSV and the teacher's page
+// are made whole, the page with no markup from the files.
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "class_page.h"
+#include "course_questions.h"
 #include "fuzz_support.h"
 #include "progress_table.h"
 #include "student_progress.h"
@@ -95,5 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (records[1].size() != records[0].size()) finding("fields missing");
   if (records[1][0] != "s") finding("the folder changed");
   if (records[1].back() != row.problem) finding("the problem changed");
+
+  // The same bytes as the course's answer key and as a bank.
+  course_questions course;
+  std::string problem;
+  if (read_course_questions("s", course, problem)) {
+    const std::string page = class_page("class", students, course, 0);
+    if (!page.ends_with("</html>\n")) finding("the page is not whole");
+  }
+  bank_letter_sets(std::string(rest));
+  for (const std::string& text : {row.name, row.problem, std::string(rest)}) {
+    const std::string html = html_text(text);
+    if (html.find_first_of("<>\"'") != std::string::npos) {
+      finding("markup left in a text of the page");
+    }
+  }
   return 0;
 }

@@ -10,6 +10,7 @@ const char* const launcher_usage =
     "usage: zel-math [--student NAME] [--home DIR] [--course DIR]\n"
     "       zel-math [--student NAME] [--home DIR] --minutes N\n"
     "       zel-math --list | --report | --csv | --print [--home DIR]\n"
+    "       zel-math --html FILE | --csv --questions [--home DIR] [--course DIR]\n"
     "       zel-math --help | --version\n"
     "\n"
     "Starts ZEL Math for one student, in that student's own folder under\n"
@@ -28,6 +29,10 @@ const char* const launcher_usage =
     "                  and the per cent correct of each group of topics\n"
     "  --csv           write the same table as CSV, for a spreadsheet\n"
     "  --print         print the same table on the default print queue\n"
+    "  --html FILE     write the class as one page for a browser: the class\n"
+    "                  by topic, every student, the questions most missed\n"
+    "  --questions     with --csv: one row per question, with the count of\n"
+    "                  each choice, of skips and of students not there yet\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -40,11 +45,12 @@ struct value_option {
   std::optional<std::string> launcher_options::*field;
 };
 
-constexpr std::array<value_option, 4> value_options = {{
+constexpr std::array<value_option, 5> value_options = {{
     {"--student", &launcher_options::student},
     {"--home", &launcher_options::home},
     {"--course", &launcher_options::course},
     {"--minutes", &launcher_options::minutes},
+    {"--html", &launcher_options::page},
 }};
 
 struct action_option {
@@ -52,11 +58,12 @@ struct action_option {
   launcher_action action;
 };
 
-constexpr std::array<action_option, 7> action_options = {{
+constexpr std::array<action_option, 8> action_options = {{
     {"--list", launcher_action::list},
     {"--report", launcher_action::report},
     {"--csv", launcher_action::csv},
     {"--print", launcher_action::print},
+    {"--html", launcher_action::html},
     {"--help", launcher_action::help},
     {"-h", launcher_action::help},
     {"--version", launcher_action::version},
@@ -124,20 +131,29 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       } else {
         return fail(std::string(option.name) + " needs a value");
       }
+      if (value.empty() && option.field == &launcher_options::page) {
+        return fail("--html needs a file");
+      }
       if (value.empty() && option.field != &launcher_options::student &&
           option.field != &launcher_options::minutes) {
         return fail(std::string(option.name) + " needs a folder");
       }
       options.*option.field = value;
     }
+    if (argument == "--questions") {
+      known = true;
+      options.questions = true;
+    }
     for (const action_option& option : action_options) {
-      if (argument != option.name) continue;
+      // --html is the one action that takes a value.
+      const bool html = option.action == launcher_action::html;
+      if ((html ? name : std::string_view(argument)) != option.name) continue;
       known = true;
       if (options.action != launcher_action::start &&
           options.action != option.action) {
         return fail(
-            "only one of --list, --report, --csv, --print, --help and "
-            "--version at a time");
+            "only one of --list, --report, --csv, --print, --html, --help "
+            "and --version at a time");
       }
       options.action = option.action;
     }
@@ -161,15 +177,24 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
   if (options.minutes && options.course) {
     return fail("--minutes takes only --student and --home");
   }
-  // The list and the reports are of every student and start no one.
+  // The list and the reports are of every student and start no one; what
+  // counts questions reads the course's answer key.
   const launcher_action action = options.action;
-  if ((action == launcher_action::list || action == launcher_action::report ||
-       action == launcher_action::csv || action == launcher_action::print) &&
-      (options.student || options.course || options.minutes)) {
+  if (options.questions && action != launcher_action::csv) {
+    return fail("--questions goes with --csv");
+  }
+  const bool reads_course =
+      action == launcher_action::html || options.questions;
+  if (action != launcher_action::start && action != launcher_action::help &&
+      action != launcher_action::version &&
+      (options.student || options.minutes ||
+       (options.course && !reads_course))) {
     const auto given = std::find_if(
         action_options.begin(), action_options.end(),
         [&](const action_option& option) { return option.action == action; });
-    return fail(std::string(given->name) + " takes only --home");
+    return fail(std::string(given->name) +
+                (reads_course ? " takes only --home and --course"
+                              : " takes only --home"));
   }
   return result;
 }

@@ -5,7 +5,16 @@
 #include <string>
 #include <vector>
 
-enum class launcher_action { start, list, report, csv, print, help, version };
+enum class launcher_action {
+  start,
+  list,
+  report,
+  csv,
+  print,
+  html,
+  help,
+  version
+};
 
 struct launcher_options {
   launcher_action action = launcher_action::start;
@@ -13,6 +22,8 @@ struct launcher_options {
   std::optional<std::string> home;     // --home: the data folder itself
   std::optional<std::string> course;   // --course: a built course folder
   std::optional<std::string> minutes;  // --minutes: the student's test length
+  std::optional<std::string> page;     // --html: the page to write
+  bool questions = false;              // --questions: --csv by question
 
   std::string student_or_default() const { return student.value_or("default"); }
 };

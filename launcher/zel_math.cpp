@@ -197,19 +197,33 @@ int main(int argc, char** argv) {
   std::string error;
   const fs::path data = data_folder(options.home, error);
   if (data.empty()) return complain(error, bad_input);
+  report_request report{data, {}, {}};
   switch (options.action) {
     case launcher_action::list:
       return list_students(data);
     case launcher_action::report:
-      return class_report(data, report_form::table);
+      return class_report(report, report_form::table);
     case launcher_action::csv:
-      return class_report(data, report_form::csv);
+      if (!options.questions) return class_report(report, report_form::csv);
+      break;
     case launcher_action::print:
-      return class_report(data, report_form::paper);
+      return class_report(report, report_form::paper);
     default:
       break;
   }
-  const auto layout = find_install_layout(error);
-  if (!layout) return complain(error, failed);
-  return start_student(options, data, *layout);
+  std::optional<install_layout> layout;
+  if (!options.course || options.action == launcher_action::start) {
+    layout = find_install_layout(error);
+    if (!layout) return complain(error, failed);
+  }
+  if (options.action == launcher_action::start) {
+    return start_student(options, data, *layout);
+  }
+  // The page and the questions are counted against the course itself.
+  report.course = options.course ? fs::absolute(*options.course) : layout->course;
+  if (options.action == launcher_action::html) {
+    report.page = *options.page;
+    return class_report(report, report_form::page);
+  }
+  return class_report(report, report_form::question_csv);
 }

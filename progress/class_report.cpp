@@ -1,10 +1,19 @@
 // The report of every student, out through the chosen form.
 #include "class_report.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "class_page.h"
+#include "course_questions.h"
 #include "pc.h"
 #include "progress_table.h"
 #include "student_progress.h"
@@ -44,15 +53,68 @@ int print_table(const std::vector<std::string>& table) {
   return 0;
 }
 
+// The page is written beside its place and put there whole, so that a
+// browser or a copy never meets half a page.
+int write_page(const std::filesystem::path& page, const std::string& text) {
+  const std::filesystem::path folder =
+      page.has_parent_path() ? page.parent_path() : ".";
+  std::string temporary =
+      (folder / ("." + page.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    return complain("cannot write in " + folder.string() + ": " +
+                    std::strerror(errno));
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool written = ::fchmod(fd, 0666 & ~mask) == 0;
+  for (size_t done = 0; written && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
+  }
+  written = written && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && ::rename(temporary.c_str(), page.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    return complain("cannot write the page " + page.string() + ": " +
+                    std::strerror(error));
+  }
+  return 0;
+}
+
 }  // namespace
 
-int class_report(const std::filesystem::path& data, report_form form) {
+int class_report(const report_request& request, report_form form) {
+  const std::filesystem::path& data = request.data;
   std::vector<student_progress> students;
   std::string problem;
   if (!read_class_progress(data, students, problem)) {
     return complain("cannot read the data folder " + problem);
   }
+  course_questions course;
+  if ((form == report_form::question_csv || form == report_form::page) &&
+      !read_course_questions(request.course, course, problem)) {
+    return complain("cannot use the course " + request.course.string() +
+                    ": " + problem);
+  }
   switch (form) {
+    case report_form::page:
+      return write_page(request.page, class_page(data.string(), students,
+                                                 course, std::time(nullptr)));
+    case report_form::question_csv:
+      std::fputs(question_csv(count_questions(students, course)).c_str(),
+                 stdout);
+      break;
     case report_form::csv:
       std::fputs(progress_csv(students).c_str(), stdout);
       break;

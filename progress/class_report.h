@@ -1,12 +1,19 @@
-// zel-math --report, --csv and --print: the report of every student under
-// the data folder, on standard output or on the default print queue.
+// zel-math --report, --csv, --print and --html: the report of every student
+// under the data folder, on standard output, on the default print queue or
+// as a page for a browser.
 #pragma once
 
 #include <filesystem>
 
-enum class report_form { table, csv, paper };
+enum class report_form { table, csv, paper, question_csv, page };
+
+struct report_request {
+  std::filesystem::path data;    // the data folder
+  std::filesystem::path course;  // the built course, for the questions
+  std::filesystem::path page;    // where the page goes
+};
 
 // Writes the report; problems go to standard error. The exit status: 0 once
-// the report is out, 1 when the data folder cannot be read or the printer
-// does not take the report.
-int class_report(const std::filesystem::path& data, report_form form);
+// the report is out, 1 when the data folder or the course cannot be read,
+// or the printer or the page's folder does not take the report.
+int class_report(const report_request& request, report_form form);

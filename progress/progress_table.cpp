@@ -44,13 +44,6 @@ constexpr std::array<const char*, 7> table_key = {
     "  G3 Plane Geometry & Trigonometry",
 };
 
-// The name as the menu shows it: every byte a character of the PC's set.
-std::string shown_name(const std::string& name) {
-  std::string out;
-  for (const char c : name) out += cp437_to_utf8(static_cast<uint8_t>(c));
-  return out;
-}
-
 // A folder name on the terminal: control characters cannot steer it.
 std::string shown_folder(const std::string& folder) {
   std::string out = folder;
@@ -63,12 +56,6 @@ std::string shown_folder(const std::string& folder) {
 
 std::string number(int value) {
   return std::to_string(value);
-}
-
-std::string minutes_and_seconds(int seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-  return text;
 }
 
 // As the score report shows it, without the leading blanks.
@@ -105,6 +92,18 @@ void pad(std::string& line, const std::string& text, size_t width, bool right) {
 
 }  // namespace
 
+std::string name_in_utf8(const std::string& name) {
+  std::string out;
+  for (const char c : name) out += cp437_to_utf8(static_cast<uint8_t>(c));
+  return out;
+}
+
+std::string minutes_and_seconds(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
 std::vector<std::string> progress_table(
     const std::string& data_folder,
     const std::vector<student_progress>& students) {
@@ -121,7 +120,7 @@ std::vector<std::string> progress_table(
   for (const student_progress& s : students) {
     std::array<std::string, columns> row{shown_folder(s.folder)};
     if (s.problem.empty()) {
-      row[1] = shown_name(s.name);
+      row[1] = name_in_utf8(s.name);
       const auto cells = figures(s);
       std::copy(cells.begin(), cells.end(), row.begin() + 2);
       for (size_t c = 1; c < columns; ++c) {
@@ -170,15 +169,20 @@ std::string csv_field(const std::string& value) {
   return out + "\"";
 }
 
+namespace {
+
+std::string record(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t f = 0; f < fields.size(); ++f) {
+    if (f > 0) line += ',';
+    line += csv_field(fields[f]);
+  }
+  return line + "\r\n";
+}
+
+}  // namespace
+
 std::string progress_csv(const std::vector<student_progress>& students) {
-  auto record = [](const std::vector<std::string>& fields) {
-    std::string line;
-    for (size_t f = 0; f < fields.size(); ++f) {
-      if (f > 0) line += ',';
-      line += csv_field(fields[f]);
-    }
-    return line + "\r\n";
-  };
   std::vector<std::string> headings = {"folder", "name"};
   for (const column& c : figure_headings) headings.push_back(c.csv_heading);
   headings.push_back("problem");
@@ -186,7 +190,7 @@ std::string progress_csv(const std::vector<student_progress>& students) {
   for (const student_progress& s : students) {
     std::vector<std::string> fields = {s.folder};
     if (s.problem.empty()) {
-      fields.push_back(shown_name(s.name));
+      fields.push_back(name_in_utf8(s.name));
       const auto cells = figures(s);
       fields.insert(fields.end(), cells.begin(), cells.end());
       fields.push_back("");
@@ -194,6 +198,25 @@ std::string progress_csv(const std::vector<student_progress>& students) {
       fields.resize(headings.size());
       fields.back() = s.problem;
     }
+    csv += record(fields);
+  }
+  return csv;
+}
+
+std::string question_csv(const std::vector<question_count_row>& questions) {
+  std::string csv = record({"question", "topic", "correct choice", "A or F",
+                            "B or G", "C or H", "D or J", "E or K", "skipped",
+                            "not answered", "missed",
+                            "wrong choice taken most"});
+  for (const question_count_row& q : questions) {
+    std::vector<std::string> fields = {number(q.question), topic_title(q.topic),
+                                       choice_letter(q.letter_set, q.key)};
+    for (int c = 1; c <= 5; ++c) fields.push_back(number(q.choices[c]));
+    fields.push_back(number(q.skips));
+    fields.push_back(number(q.unanswered));
+    fields.push_back(number(q.missed()));
+    const int most = q.most_taken_wrong_choice();
+    fields.push_back(most != 0 ? choice_letter(q.letter_set, most) : "");
     csv += record(fields);
   }
   return csv;

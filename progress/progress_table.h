@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "question_analysis.h"
 #include "student_progress.h"
 
 // The table's lines (UTF-8, without line ends): a heading naming the data
@@ -18,6 +19,18 @@ std::vector<std::string> progress_table(
 // The same table as CSV: quoted fields, CR LF line ends, one header record;
 // a folder without figures has its problem in the last field.
 std::string progress_csv(const std::vector<student_progress>& students);
+
+// The name as the menu shows it, in UTF-8: every byte a character of the
+// PC's set.
+std::string name_in_utf8(const std::string& name);
+
+// Seconds as minutes and seconds, "20:05".
+std::string minutes_and_seconds(int seconds);
+
+// The class question by question as CSV: the counts of each choice (by its
+// place, whichever letters the question shows), of skips and of students
+// not yet there, the missed count, and the wrong choice taken most.
+std::string question_csv(const std::vector<question_count_row>& questions);
 
 // A field as CSV quotes it: inside double quotes, each quote doubled.
 std::string csv_field(const std::string& value);

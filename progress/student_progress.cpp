@@ -89,7 +89,13 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
   row.answered = static_cast<int>(
       std::count_if(fields.answers.begin(), fields.answers.end(),
                     [](int code) { return code >= 1 && code <= 5; }));
+  row.answers = fields.answers;
   row.tallies = tally_scores(fields.answers, key);
+  // The score file's time alone: a link is not followed.
+  struct stat info {};
+  if (::lstat((student / score_file_name).c_str(), &info) == 0) {
+    row.last_change = info.st_mtime;
+  }
   return row;
 }
 

@@ -3,6 +3,8 @@
 // course's answer key, with the tallies of the score report.
 #pragma once
 
+#include <array>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ struct student_progress {
   int time_allowed = 3600;  // seconds the student is given for the test
   int time_used = 0;        // seconds of them
   int answered = 0;   // questions with a choice recorded
+  std::array<int, question_count> answers{};  // the score file's codes
+  std::time_t last_change = 0;  // when the score file was last written
   score_tallies tallies;
 };
 

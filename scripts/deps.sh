@@ -8,6 +8,8 @@ packages=(cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev
 # clang builds CI's build without tests, and with its libFuzzer the fuzz
 # harnesses.
 packages+=(clang libclang-rt-14-dev)
+# The teacher's page is checked as Chromium shows it and by html5lib's parser.
+packages+=(chromium python3-html5lib)
 # The printing tests send jobs to a raw queue on socket://, whose backend comes
 # with the full print server package; its recommended extras are not needed.
 bare_packages=(cups)

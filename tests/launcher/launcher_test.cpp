@@ -183,7 +183,7 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
       {{"--home", ""}, "--home needs a folder"},
       {{"--list", "--student", "a"}, "--list takes only --home"},
       {{"--list", "--version"},
-       "only one of --list, --report, --csv, --print, --help and"},
+       "only one of --list, --report, --csv, --print, --html, --help and"},
       {{"--minutes", "0"}, "from 1 to 600, not \"0\""},
       {{"--minutes", "601"}, "from 1 to 600, not \"601\""},
       {{"--minutes", "-5"}, "from 1 to 600, not \"-5\""},

@@ -23,6 +23,24 @@ std::string answer_key_text() {
   return text + "\r\n";
 }
 
+int letter_set_of(int q) {
+  return q % 2 == 0 ? 1 : 0;
+}
+
+std::string bank_text(int bank) {
+  std::string text = "   ";
+  for (int k = 0; k < 15; ++k) text += "  1";
+  text += "\r\nBANK\r\n";
+  for (int k = 0; k < 15; ++k) {
+    const int q = (bank - 1) * 15 + k + 1;
+    char header[64];
+    std::snprintf(header, sizeof header, "  0  0  0%3d%3d  0  0  0%3d%3d\r\n",
+                  key_of(q), q, topic_of(q), letter_set_of(q));
+    text += header;
+  }
+  return text;
+}
+
 std::string score_text(const std::string& name, int time_left, int status,
                        const codes& answers) {
   char numbers[64];
@@ -38,6 +56,11 @@ class_folder::class_folder()
   std::filesystem::create_directory(course_);
   std::filesystem::create_directory(data_);
   std::ofstream(course_ / "am_zel.dat", std::ios::binary) << answer_key_text();
+  for (int bank = 1; bank <= 4; ++bank) {
+    std::ofstream(course_ / ("zelm0" + std::to_string(bank) + ".dat"),
+                  std::ios::binary)
+        << bank_text(bank);
+  }
 }
 
 std::filesystem::path class_folder::add_student(

@@ -18,15 +18,23 @@ int key_of(int q);
 int topic_of(int q);
 std::string answer_key_text();
 
+// Even questions show their choices as F, G, H, J, K, odd ones as A to E.
+int letter_set_of(int q);
+// A practice bank (1 to 4) of header-only records: what the report reads of
+// a bank, the letters of each question's choices.
+std::string bank_text(int bank);
+
 // A score file as the programs write it.
 std::string score_text(const std::string& name, int time_left, int status,
                        const codes& answers);
 
-// The course folder with the answer key, and `data` beside it.
+// The course folder with the answer key and the banks, and `data` beside
+// it.
 class class_folder {
  public:
   class_folder();
   const std::filesystem::path& data() const { return data_; }
+  const std::filesystem::path& course() const { return course_; }
   // A student folder with a link to the course's answer key and, unless
   // empty, the score file's bytes.
   std::filesystem::path add_student(const std::string& folder,

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "class_folder.h"
+#include "class_page.h"
+#include "course_questions.h"
 #include "progress_table.h"
+#include "question_analysis.h"
 #include "student_progress.h"
 
 namespace {
@@ -260,6 +263,149 @@ TEST(class_report, reads_while_a_student_works_and_writes_nothing) {
   std::sort(files_after.begin(), files_after.end());
   EXPECT_EQ(files_after, files_before);
   ::close(lock);
+}
+
+course_questions course_of(const class_folder& folder) {
+  course_questions course;
+  std::string problem;
+  EXPECT_TRUE(read_course_questions(folder.course(), course, problem))
+      << problem;
+  return course;
+}
+
+// The sample class question by question, counted by hand: Ann has answered
+// nothing, Bob 1-20 with 3 wrong and 5 skipped, Cy all with 53-60 wrong,
+// Dee 1-10 with 1 wrong, Eve all right; the damaged and missing score files
+// count nowhere.
+TEST(class_report, questions_are_counted_choice_by_choice) {
+  class_folder folder;
+  folder.add_sample_class();
+  const std::vector<question_count_row> rows =
+      count_questions(read_class(folder.data()), course_of(folder));
+  ASSERT_EQ(rows.size(), 60u);
+  struct expected_row {
+    int question;
+    std::array<int, 6> choices;
+    int skips, unanswered, missed, wrong_most;
+  };
+  const expected_row expected[] = {
+      {1, {0, 0, 3, 1, 0, 0}, 0, 1, 1, 3},   // Dee took 3, the key is 2
+      {3, {0, 0, 0, 0, 3, 1}, 0, 1, 1, 5},   // Bob took 5, the key is 4
+      {5, {0, 3, 0, 0, 0, 0}, 1, 1, 1, 0},   // Bob skipped
+      {11, {0, 0, 3, 0, 0, 0}, 0, 2, 0, 0},  // Dee had stopped
+      {53, {0, 0, 0, 0, 1, 1}, 0, 3, 1, 5},  // Cy wrong
+  };
+  for (const expected_row& e : expected) {
+    const question_count_row& row = rows[e.question - 1];
+    EXPECT_EQ(row.question, e.question);
+    EXPECT_EQ(row.topic, topic_of(e.question));
+    EXPECT_EQ(row.key, key_of(e.question));
+    EXPECT_EQ(row.letter_set, letter_set_of(e.question));
+    EXPECT_EQ(row.choices, e.choices) << e.question;
+    EXPECT_EQ(row.skips, e.skips) << e.question;
+    EXPECT_EQ(row.unanswered, e.unanswered) << e.question;
+    EXPECT_EQ(row.missed(), e.missed) << e.question;
+    EXPECT_EQ(row.most_taken_wrong_choice(), e.wrong_most) << e.question;
+  }
+  // Trigonometry: Cy and Eve answered all 8, only Eve right.
+  const auto shares = class_topic_shares(rows);
+  EXPECT_EQ(shares[6].right, 8);
+  EXPECT_EQ(shares[6].answered, 16);
+  // Pre-Algebra: Bob 16 answers with 14 right, Cy and Eve 16 right, Dee 10
+  // with 9 right.
+  EXPECT_EQ(shares[1].right, 55);
+  EXPECT_EQ(shares[1].answered, 58);
+  const auto order = most_missed_first(rows);
+  std::vector<int> first;
+  for (int i = 0; i < 12; ++i) first.push_back(order[i].question);
+  EXPECT_EQ(first, (std::vector<int>{1, 3, 5, 53, 54, 55, 56, 57, 58, 59, 60,
+                                     2}));
+}
+
+// The letters the questions show: the banks' letter sets, and A to E for a
+// bank the course lacks.
+TEST(class_report, choices_carry_the_letters_of_their_question) {
+  class_folder folder;
+  course_questions course = course_of(folder);
+  EXPECT_EQ(choice_letter(course.letter_set[1], 3), "H");  // question 2
+  EXPECT_EQ(choice_letter(course.letter_set[2], 3), "C");
+  EXPECT_EQ(choice_letter(course.letter_set[3], 5), "K");
+  EXPECT_EQ(choice_letter(0, 0), "-");
+  fs::remove(folder.course() / "zelm02.dat");
+  course = course_of(folder);
+  EXPECT_EQ(course.letter_set[15], 0);  // question 16 of the missing bank
+  EXPECT_EQ(course.letter_set[29], 0);
+  EXPECT_EQ(course.letter_set[31], 1);  // question 32 of bank 3
+}
+
+TEST(class_report, bank_letter_sets_follow_the_record_lengths) {
+  // Records of 2, 1 and 3 lines; the line of a record's question text is not
+  // a header.
+  std::string bank = "     2  1  3  0\nBANK\n";
+  bank += "  1  0  0  2  1  0  0  0  1  1\n                           1\n";
+  bank += "  0  0  0  2  2  0  0  0  1  0\n";
+  bank += "  2  0  0  2  3  0  0  0  1  1\nA\nB\n";
+  const std::array<int, 15> sets = bank_letter_sets(bank);
+  EXPECT_EQ(sets[0], 1);
+  EXPECT_EQ(sets[1], 0);
+  EXPECT_EQ(sets[2], 1);
+  EXPECT_EQ(sets[3], 0);
+  // A damaged length line adds up without overflow.
+  EXPECT_EQ(bank_letter_sets("   999999999999999999999999999999999\n")[0], 0);
+}
+
+struct html_case {
+  const char* label;
+  std::string text;
+  std::string html;
+};
+
+class html_escape : public testing::TestWithParam<html_case> {};
+
+TEST_P(html_escape, shows_text_as_text) {
+  EXPECT_EQ(html_text(GetParam().text), GetParam().html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    texts, html_escape,
+    testing::Values(
+        html_case{"markup", "<script>a & 'b' \"c\"</script>",
+                  "&lt;script&gt;a &amp; &#39;b&#39; &quot;c&quot;&lt;/script&gt;"},
+        html_case{"utf8_kept", "Ren\u00e9 \u2190 \U0001F600",
+                  "Ren\u00e9 \u2190 \U0001F600"},
+        html_case{"controls", "a\x1b[2J\x7f", "a\uFFFD[2J\uFFFD"},
+        html_case{"lone_bytes", "\x82x\xC3", "\uFFFDx\uFFFD"},
+        html_case{"overlong_and_surrogate", "\xC0\xAF\xED\xA0\x80",
+                  "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(class_report, page_of_an_empty_class_says_so) {
+  class_folder folder;
+  const std::string page =
+      class_page(folder.data().string(), {}, course_of(folder), 0);
+  EXPECT_NE(page.find("the class is empty"), std::string::npos);
+  EXPECT_EQ(page.find("<table"), std::string::npos);
+  EXPECT_TRUE(page.ends_with("</html>\n"));
+}
+
+// Nothing of a name reaches the page as markup, and nothing the page needs
+// comes from elsewhere.
+TEST(class_report, page_escapes_every_name_and_is_self_contained) {
+  class_folder folder;
+  folder.add_sample_class();
+  folder.add_student("<i>x&y", score_text("<b>Al & \"Jo\"</b>", 3600, 0,
+                                            codes{}));
+  const std::string page = class_page(
+      folder.data().string(), read_class(folder.data()), course_of(folder), 0);
+  EXPECT_NE(page.find("&lt;b&gt;Al &amp; &quot;Jo&quot;&lt;/b&gt;"),
+            std::string::npos);
+  EXPECT_NE(page.find("&lt;i&gt;x&amp;y"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  for (const char* outside : {"http:", "https:", "<script", "<link", "<img",
+                              "@import", "url("}) {
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
 }
 
 }  // namespace

@@ -69,6 +69,25 @@ run_result run(const std::vector<std::string>& argv, const fs::path& dir,
           file_bytes(err)};
 }
 
+// Lines of fields joined by the unit separator, as the Python helpers write
+// them.
+std::vector<std::vector<std::string>> unit_separated(const std::string& out) {
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+      if (c == '\x1f') {
+        fields.emplace_back();
+      } else {
+        fields.back() += c;
+      }
+    }
+    records.push_back(fields);
+  }
+  return records;
+}
+
 class report_command : public testing::Test {
  protected:
   void SetUp() override { folder.add_sample_class(); }
@@ -88,20 +107,7 @@ class report_command : public testing::Test {
     const run_result r =
         run({"python3", ZEL_CSV_FIELDS}, scratch.path(), {}, file);
     EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<std::vector<std::string>> records;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-      std::vector<std::string> fields(1);
-      for (const char c : line) {
-        if (c == '\x1f') {
-          fields.emplace_back();
-        } else {
-          fields.back() += c;
-        }
-      }
-      records.push_back(fields);
-    }
-    return records;
+    return unit_separated(r.out);
   }
 
   class_folder folder;
@@ -210,11 +216,26 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--print", "--course", "DATA"},
                 2,
                 "zel-math: --print takes only --home (see zel-math --help)\n"},
+        refusal{"questions_without_csv",
+                 {"--report", "--questions"},
+                 2,
+                 "zel-math: --questions goes with --csv (see zel-math "
+                 "--help)\n"},
+        refusal{"page_of_one_student",
+                 {"--html", "page.html", "--student", "bob"},
+                 2,
+                 "zel-math: --html takes only --home and --course (see "
+                 "zel-math --help)\n"},
+        refusal{"page_without_a_file",
+                 {"--html="},
+                 2,
+                 "zel-math: --html needs a file (see zel-math --help)\n"},
         refusal{"two_forms",
                 {"--report", "--csv"},
                 2,
                 "zel-math: only one of --list, --report, --csv, --print, "
-                "--help and --version at a time (see zel-math --help)\n"}),
+                "--html, --help and --version at a time (see zel-math "
+                "--help)\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The table on paper, line for line as on the screen, through the default
@@ -311,5 +332,206 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "zel-math: the default print queue refused the report\n"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The class of the page: the sample class and a student whose name is
+// markup, 10 minutes left, questions 59 and 60 wrong and 7 skipped.
+class class_page_command : public report_command {
+ protected:
+  void SetUp() override {
+    report_command::SetUp();
+    codes fay{};
+    for (int q = 1; q <= 60; ++q) fay[q - 1] = key_of(q);
+    fay[58] = key_of(59) % 5 + 1;
+    fay[59] = key_of(60) % 5 + 1;
+    fay[6] = 9;
+    folder.add_student("fay", score_text("<b>Fay & \"Jo\"</b>", 600, 4, fay));
+  }
+  run_result write_page(const fs::path& page) {
+    return zel_math({"--home", folder.data().string(), "--course",
+                     folder.course().string(), "--html", page.string()},
+                    {"TZ=UTC"});
+  }
+  // Chromium without a screen, a profile of its own and nothing fetched in
+  // the background; empty `out` when it is not installed.
+  run_result chromium(std::vector<std::string> arguments) {
+    const fs::path profile = scratch / "chromium-profile";
+    std::vector<std::string> argv = {
+        "timeout", "120", "chromium", "--headless", "--disable-gpu",
+        "--no-first-run", "--disable-background-networking",
+        "--disable-component-update", "--disable-sync",
+        "--user-data-dir=" + profile.string()};
+    if (geteuid() == 0) argv.push_back("--no-sandbox");
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run(argv, scratch.path(), {"HOME=" + scratch.path().string()});
+  }
+  // The facts the page shows, as page_facts.py reads them from `html`.
+  std::vector<std::vector<std::string>> facts(const std::string& html,
+                                              const char* option = nullptr) {
+    const fs::path file = scratch / "facts-input.html";
+    std::ofstream(file, std::ios::binary) << html;
+    std::vector<std::string> argv = {"python3", ZEL_PAGE_FACTS};
+    if (option != nullptr) argv.push_back(option);
+    const run_result r = run(argv, scratch.path(), {}, file);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return unit_separated(r.out);
+  }
+  bool have(const char* command) {
+    return run({"sh", "-c", std::string("command -v ") + command},
+               scratch.path())
+               .status == 0;
+  }
+};
+
+using fact = std::vector<std::string>;
+
+std::vector<fact> of_kind(const std::vector<fact>& facts, const char* kind) {
+  std::vector<fact> out;
+  for (const fact& f : facts) {
+    if (f[0] == kind) out.push_back(f);
+  }
+  return out;
+}
+
+// The page as Chromium builds it: every student with the hand-counted
+// figures, the markup name as text, the topics and the questions most missed
+// first, and nothing loaded from anywhere.
+TEST_F(class_page_command, chromium_shows_every_student_and_the_counts) {
+  if (!have("chromium")) GTEST_SKIP() << "no chromium (Debian package chromium)";
+  if (!have("python3")) GTEST_SKIP() << "no python3 to read the page's DOM";
+  const fs::path page = scratch / "class.html";
+  const run_result written = write_page(page);
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.out, "");
+  const run_result dom = chromium({"--dump-dom", "file://" + page.string()});
+  ASSERT_EQ(dom.status, 0) << dom.err;
+  const std::vector<fact> seen = facts(dom.out);
+
+  const std::vector<fact> students = {
+      {"student", "ann", "Ann Fresh", "No options in progress", "0:00", "0",
+       "0"},
+      {"student", "bob", "Bob Testing", "Test Mode in progress", "20:00", "19",
+       "18"},
+      {"student", "cy", "Cy Done", "Test Mode completed", "60:00", "60", "52"},
+      {"student", "dee", "Dee Tutorial", "Tutorial Mode in progress", "0:00",
+       "10", "9"},
+      {"student", "eve", "Smith, \"Eve\"", "Tutorial Mode completed", "39:26",
+       "60", "60"},
+      {"student", "fay", "<b>Fay & \"Jo\"</b>", "Test Mode completed", "50:00",
+       "59", "57"},
+      {"problem", "nofile", "no score file"},
+      {"problem", "zed",
+       "the score file is damaged: it holds 30 of the 60 answer codes"},
+  };
+  std::vector<fact> rows = of_kind(seen, "student");
+  const std::vector<fact> problems = of_kind(seen, "problem");
+  rows.insert(rows.end(), problems.begin(), problems.end());
+  EXPECT_EQ(rows, students);
+
+  // Pre-Algebra: 74 answers, 70 right; Trigonometry: Cy, Eve and Fay 8
+  // answers each, 0, 8 and 6 right.
+  const std::vector<fact> topics = {
+      {"topic", "Pre-Algebra", "95% (70 of 74)"},
+      {"topic", "Elementary Algebra", "100% (34 of 34)"},
+      {"topic", "Intermediate Algebra", "100% (24 of 24)"},
+      {"topic", "Coordinate Geometry", "100% (30 of 30)"},
+      {"topic", "Plane Geometry", "100% (24 of 24)"},
+      {"topic", "Trigonometry", "58% (14 of 24)"},
+  };
+  EXPECT_EQ(of_kind(seen, "topic"), topics);
+
+  const std::vector<fact> questions = of_kind(seen, "question");
+  ASSERT_EQ(questions.size(), 60u);
+  const std::vector<fact> most_missed = {
+      {"question", "59", "Trigonometry", "2 of 3", "0", "E", "A (2)"},
+      {"question", "60", "Trigonometry", "2 of 3", "0", "F", "G (2)"},
+      {"question", "1", "Pre-Algebra", "1 of 5", "0", "B", "C (1)"},
+      {"question", "3", "Pre-Algebra", "1 of 5", "0", "D", "E (1)"},
+      {"question", "5", "Pre-Algebra", "1 of 5", "1", "A", "-"},
+      {"question", "7", "Pre-Algebra", "1 of 5", "1", "C", "-"},
+      {"question", "53", "Trigonometry", "1 of 3", "0", "D", "E (1)"},
+  };
+  EXPECT_EQ(std::vector<fact>(questions.begin(), questions.begin() + 7),
+            most_missed);
+  EXPECT_EQ(questions[12],
+            (fact{"question", "2", "Pre-Algebra", "0 of 5", "0", "H", "-"}));
+
+  EXPECT_EQ(of_kind(seen, "waiting"), (std::vector<fact>{{"waiting",
+                                                         "Ann Fresh", "ann"}}));
+  EXPECT_EQ(of_kind(seen, "outside"), std::vector<fact>{});
+}
+
+// The page as written parses without a single error by html5lib's parser,
+// the algorithm browsers follow, for the class and for an empty one.
+TEST_F(class_page_command, page_is_valid_html) {
+  if (!have("python3")) GTEST_SKIP() << "no python3 to check the page";
+  const fs::path empty_data = scratch / "empty-class";
+  fs::create_directory(empty_data);
+  const fs::path page = scratch / "class.html";
+  for (const fs::path& data : {folder.data(), empty_data}) {
+    const run_result written =
+        zel_math({"--home", data.string(), "--course", folder.course().string(),
+                  "--html", page.string()});
+    ASSERT_EQ(written.status, 0) << written.err;
+    const fs::path input = scratch / "page-input.html";
+    fs::copy_file(page, input, fs::copy_options::overwrite_existing);
+    const run_result check =
+        run({"python3", ZEL_PAGE_FACTS, "--validate"}, scratch.path(), {},
+            input);
+    if (check.status == 77) {
+      GTEST_SKIP() << "no html5lib (Debian package python3-html5lib)";
+    }
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, "") << data;
+  }
+}
+
+// Chromium draws the page on a wide screen and on a phone; the pictures are
+// kept beside the test's output for a look (docs/ holds one).
+TEST_F(class_page_command, chromium_draws_the_page) {
+  if (!have("chromium")) GTEST_SKIP() << "no chromium (Debian package chromium)";
+  const fs::path page = scratch / "class.html";
+  ASSERT_EQ(write_page(page).status, 0);
+  const std::pair<const char*, const char*> screens[] = {
+      {"1200,2600", "class-page.png"}, {"390,4200", "class-page-phone.png"}};
+  for (const auto& [size, name] : screens) {
+    const fs::path shot = fs::path(ZEL_PAGE_SHOTS) / name;
+    fs::create_directories(shot.parent_path());
+    fs::remove(shot);
+    const run_result r =
+        chromium({"--hide-scrollbars", std::string("--window-size=") + size,
+                  "--screenshot=" + shot.string(), "file://" + page.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string png = file_bytes(shot);
+    ASSERT_GT(png.size(), 24u) << shot;
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+  }
+}
+
+// The question CSV, counted by hand for the sample class.
+TEST_F(report_command, csv_by_question_counts_every_choice) {
+  if (run({"python3", "-c", ""}, scratch.path()).status != 0) {
+    GTEST_SKIP() << "no python3 to read the CSV back with its csv module";
+  }
+  const run_result r =
+      zel_math({"--home", folder.data().string(), "--csv", "--questions",
+                "--course", folder.course().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto records = read_by_python(r.out);
+  ASSERT_EQ(records.size(), 61u);
+  using record = std::vector<std::string>;
+  EXPECT_EQ(records[0],
+            (record{"question", "topic", "correct choice", "A or F", "B or G",
+                    "C or H", "D or J", "E or K", "skipped", "not answered",
+                    "missed", "wrong choice taken most"}));
+  EXPECT_EQ(records[1], (record{"1", "Pre-Algebra", "B", "0", "3", "1", "0",
+                                "0", "0", "1", "1", "C"}));
+  EXPECT_EQ(records[5], (record{"5", "Pre-Algebra", "A", "3", "0", "0", "0",
+                                "0", "1", "1", "1", ""}));
+  // Cy took H, Eve the right G.
+  EXPECT_EQ(records[56], (record{"56", "Trigonometry", "G", "0", "1", "1",
+                                 "0", "0", "0", "3", "1", "H"}));
+  EXPECT_EQ(records[60], (record{"60", "Trigonometry", "F", "1", "1", "0",
+                                 "0", "0", "0", "3", "1", "G"}));
+}
 
 }  // namespace
