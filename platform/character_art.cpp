@@ -286,7 +286,9 @@ std::string character_art_frame(const uint8_t* vram, const text_grid& grid,
       std::max(term_cols - 1, 1), std::max(term_rows, 1), cell_w, cell_h);
   std::string out = black_outside(area, term_cols, term_rows);
   out += picture_as_art(vram, grid, area, symbols);
-  out += "\x1b[0;1;37;40m";
+  // Bright white, not bold: a bitmap font without a bold face overstrikes,
+  // which fills the small letters "m" and "w" in to blocks.
+  out += "\x1b[0;97;40m";
   text_placer placer(grid, area, term_cols, term_rows);
   for (int row = 0; row < grid_rows; ++row) out += placer.place_row(row);
   out += "\x1b[0m";

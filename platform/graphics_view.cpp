@@ -56,18 +56,34 @@ ChafaPixelMode pixel_mode_of(graphics_path path) {
 
 constexpr std::string_view kitty_delete_all = "\x1b_Ga=d,d=A\x1b\\";
 
+// The largest picture the path draws: a sixel terminal draws nothing of a
+// picture beyond its limit (xterm's screen stays black).
+cell_size largest_picture(const graphics_probe_result& how) {
+  cell_size most{largest_picture_width, largest_picture_height};
+  if (how.path == graphics_path::sixel) {
+    const int width = how.graphics_width_px > 0 ? how.graphics_width_px
+                                                : safe_graphics_width_px;
+    const int height = how.graphics_height_px > 0 ? how.graphics_height_px
+                                                  : safe_graphics_height_px;
+    most = {std::min(most.width, width), std::min(most.height, height)};
+  }
+  return most;
+}
+
 // The picture with its characters drawn in, as pixels, over a terminal
-// blanked in black. The last terminal row stays free: a picture that
-// reached it would scroll the terminal.
+// blanked in black, in the middle of it. The last terminal row stays free:
+// a picture that reached it would scroll the terminal.
 std::string pixel_frame(const uint8_t* vram, const text_grid& grid,
                         const graphics_probe_result& how, int term_cols,
                         int term_rows) {
   const auto [cell_w, cell_h] =
       cell_size_of(how, {default_cell_width, default_cell_height});
-  cell_area area = fit_four_by_three(
-      std::clamp(term_cols, 1, largest_picture_width / cell_w),
-      std::clamp(term_rows - 1, 1, largest_picture_height / cell_h), cell_w,
-      cell_h);
+  const cell_size most = largest_picture(how);
+  const int free_rows = std::max(term_rows - 1, 1);
+  cell_area area =
+      fit_four_by_three(std::clamp(term_cols, 1, std::max(most.width / cell_w, 1)),
+                        std::clamp(free_rows, 1, std::max(most.height / cell_h, 1)),
+                        cell_w, cell_h);
   colour_picture pixels = decode_picture(vram);
   compose_grid(pixels, grid, true);
   int width = area.cols * cell_w;
@@ -93,7 +109,8 @@ std::string pixel_frame(const uint8_t* vram, const text_grid& grid,
   // The black first: the picture goes over it, and a terminal whose cells
   // are not the size taken here still shows black around it.
   out += black_outside({}, term_cols, term_rows);
-  out += cursor_to(0, 0);
+  out += cursor_to(std::max(free_rows - area.rows, 0) / 2,
+                   std::max(term_cols - area.cols, 0) / 2);
   out.append(printed->str, printed->len);
   g_string_free(printed, TRUE);
   return out;

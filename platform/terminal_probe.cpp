@@ -30,6 +30,10 @@ constexpr std::string_view kitty_query =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr std::string_view cell_size_query = "\x1b[16t";
 constexpr std::string_view device_attributes_query = "\x1b[c";
+// The current sixel graphics geometry (XTSMGRAPHICS read): asked only of a
+// terminal that said it speaks sixel, since a terminal that knows no
+// private marker could take the sequence for a scroll.
+constexpr std::string_view graphics_size_query = "\x1b[?2;1;0S";
 
 struct probe_answers {
   bool device_attributes = false;  // the terminal answered ESC [ c
@@ -37,6 +41,8 @@ struct probe_answers {
   bool kitty = false;              // the kitty query was answered OK
   int cell_width_px = 0;
   int cell_height_px = 0;
+  int graphics_width_px = 0;  // the geometry answer, 0 without one
+  int graphics_height_px = 0;
   bool incomplete = false;  // the bytes end inside what may be an answer
   std::string unclaimed;
 };
@@ -82,6 +88,15 @@ size_t scan_csi(std::string_view bytes, size_t at, probe_answers& answers,
     if (values.size() == 3 && values[1] > 0 && values[2] > 0) {
       answers.cell_height_px = values[1];
       answers.cell_width_px = values[2];
+    }
+  } else if (final_byte == 'S' && body.starts_with("?2;")) {
+    // ESC [ ? 2 ; status ; width ; height S, status 0 for success.
+    is_answer = true;
+    std::vector<int> values = parameters(body.substr(1));
+    if (values.size() == 4 && values[1] == 0 && values[2] > 0 &&
+        values[3] > 0) {
+      answers.graphics_width_px = values[2];
+      answers.graphics_height_px = values[3];
     }
   }
   return end - at + 1;
@@ -239,6 +254,27 @@ unsigned long long terminal_device(int fd) {
   return static_cast<unsigned long long>(status.st_rdev);
 }
 
+// The second round, for a sixel terminal: the largest picture it draws,
+// or the safe size where it does not say. The device attributes request
+// after the question ends the wait early again.
+// An answer that came early, with the first round's, counts as well.
+void ask_graphics_size(int in_fd, int out_fd, const probe_answers& first,
+                       graphics_probe_result& result) {
+  result.graphics_width_px = safe_graphics_width_px;
+  result.graphics_height_px = safe_graphics_height_px;
+  probe_answers answers;
+  std::string queries(graphics_size_query);
+  queries += device_attributes_query;
+  if (write_all(out_fd, queries)) answers = scan_answers(read_answers(in_fd));
+  result.unclaimed_input += answers.unclaimed;
+  for (const probe_answers* a : {&first, static_cast<const probe_answers*>(&answers)}) {
+    if (a->graphics_width_px > 0) {
+      result.graphics_width_px = a->graphics_width_px;
+      result.graphics_height_px = a->graphics_height_px;
+    }
+  }
+}
+
 }  // namespace
 
 graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours) {
@@ -268,6 +304,9 @@ graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours) {
   }
   result.unclaimed_input = std::move(answers.unclaimed);
   result.path = choose_path(answers, environment, out_fd);
+  if (result.path == graphics_path::sixel) {
+    ask_graphics_size(in_fd, out_fd, answers, result);
+  }
   return result;
 }
 
@@ -288,6 +327,8 @@ std::string graphics_handoff_text(const graphics_probe_result& result,
   return std::string(path_names[static_cast<int>(result.path)]) + " " +
          std::to_string(result.cell_width_px) + " " +
          std::to_string(result.cell_height_px) + " " +
+         std::to_string(result.graphics_width_px) + " " +
+         std::to_string(result.graphics_height_px) + " " +
          std::to_string(terminal_device(out_fd));
 }
 
@@ -299,7 +340,7 @@ std::optional<graphics_probe_result> graphics_from_handoff(
     text.remove_prefix(blank + 1);
   }
   fields.push_back(text);
-  if (fields.size() != 4) return std::nullopt;
+  if (fields.size() != 6) return std::nullopt;
   auto number = [](std::string_view field, auto& value) {
     const char* end = field.data() + field.size();
     auto [at, error] = std::from_chars(field.data(), end, value);
@@ -311,9 +352,12 @@ std::optional<graphics_probe_result> graphics_from_handoff(
   unsigned long long device = 0;
   if (name == std::end(path_names) ||
       !number(fields[1], result.cell_width_px) ||
-      !number(fields[2], result.cell_height_px) || !number(fields[3], device) ||
-      device != terminal_device(out_fd) || result.cell_width_px < 0 ||
-      result.cell_height_px < 0) {
+      !number(fields[2], result.cell_height_px) ||
+      !number(fields[3], result.graphics_width_px) ||
+      !number(fields[4], result.graphics_height_px) ||
+      !number(fields[5], device) || device != terminal_device(out_fd) ||
+      result.cell_width_px < 0 || result.cell_height_px < 0 ||
+      result.graphics_width_px < 0 || result.graphics_height_px < 0) {
     return std::nullopt;
   }
   result.path = static_cast<graphics_path>(name - std::begin(path_names));

@@ -32,11 +32,21 @@ struct graphics_probe_result {
   // Size of one terminal cell in pixels, 0 when the terminal did not say.
   int cell_width_px = 0;
   int cell_height_px = 0;
+  // The largest sixel picture the terminal draws, in pixels (xterm draws
+  // nothing of a larger one); 0 where the path is not sixel.
+  int graphics_width_px = 0;
+  int graphics_height_px = 0;
 };
+
+// What a sixel terminal that does not tell its limit is taken to draw: the
+// default of xterm, the strictest of the common ones.
+constexpr int safe_graphics_width_px = 1000;
+constexpr int safe_graphics_height_px = 1000;
 
 // Asks the terminal on `out_fd` / `in_fd` (already in raw mode) what it can
 // show: the device attributes, the kitty graphics query and the environment
-// that libchafa reads. Waits at most 100 ms in all. `colours` is false on a
+// that libchafa reads, and of a sixel terminal the largest picture it draws.
+// Waits at most 100 ms for each of the two rounds. `colours` is false on a
 // terminal without colours, which gets graphics_path::none.
 //
 // Nothing of the asking may show. The kitty query is an APC string, which

@@ -151,6 +151,34 @@ TEST_F(figure_screen, figure_without_a_list_shows_only_number_and_continue) {
   EXPECT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
 }
 
+// xterm draws nothing of a sixel picture beyond its graphics size: a
+// window made larger than 1000 x 800 pixels gets the picture redrawn within
+// it, at 4:3, where it would otherwise turn black.
+TEST_F(figure_screen, sixel_picture_keeps_within_the_graphics_size_on_resize) {
+  dir.write_file("zelm01.g1", record(0, 0xE4));
+  terminal_session s =
+      start({"figure", "zelm01.g1", "1"}, terminal_answers::as_xterm_sixel);
+  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  s.send_text("g");
+  const sixel_image small = last_picture(s);
+  // 80 x 25 cells of the 10 x 20 pixels taken where the terminal does not
+  // say: 64 x 24 cells, well within the limit.
+  EXPECT_EQ(small.width, 640);
+  EXPECT_EQ(small.height, 480);
+  const size_t pictures = s.sixel_pictures().size();
+  s.resize(120, 40);
+  ASSERT_TRUE(s.wait_until(
+      [&] { return s.sixel_pictures().size() > pictures; }, timeout));
+  const sixel_image large = last_picture(s);
+  EXPECT_LE(large.width, 1000);
+  EXPECT_LE(large.height, 800);
+  EXPECT_GE(large.width, 990) << "as large as the limit allows";
+  EXPECT_NEAR(large.width * 3.0 / 4.0, large.height, 20.0);
+  EXPECT_TRUE(cells_show(large, 1, 1, " QUESTION #7"));
+  s.send_key(key::space);
+  EXPECT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
+}
+
 TEST_F(figure_screen, character_terminal_shows_the_labels_as_text) {
   dir.write_file("zelm01.g1", record(0, 0x55));
   terminal_session s =

@@ -92,6 +92,51 @@ TEST(sixel_frame, shows_every_pixel_and_glyph_at_the_pc_shape) {
   EXPECT_EQ(wrong, 0);
 }
 
+// xterm draws no sixel picture beyond its graphics size, 1000 x 1000 by
+// default: the picture keeps within the limit the terminal told, at 4:3,
+// in the middle of the black screen.
+TEST(sixel_frame, keeps_within_the_terminal_graphics_size_and_centred) {
+  const struct {
+    int cols, rows, cell_w, cell_h, limit_w, limit_h;
+    int want_width, want_height, want_row, want_col;
+  } cases[] = {
+      // xterm at 120 x 40 with 20-pixel cells: 1040 x 780 would be black.
+      {120, 40, 10, 20, 1000, 800, 1000, 756, 1, 11},
+      // No answer: the safe size.
+      {120, 40, 10, 20, 0, 0, 1000, 756, 1, 11},
+      // A 20-point font at 80 x 25.
+      {80, 25, 14, 40, 1000, 1000, 994, 756, 3, 5},
+      // A terminal that draws large pictures is not held back. (A sixel
+      // picture is whole bands of six pixel rows: 760 comes as 756.)
+      {120, 40, 10, 20, 4096, 4096, 1040, 780, 1, 9},
+      // Within the limit already: as large as the terminal allows.
+      {80, 25, 10, 20, 1000, 800, 640, 480, 1, 9},
+  };
+  test_screen screen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows << " limit "
+                                    << c.limit_w << "x" << c.limit_h);
+    graphics_probe_result how;
+    how.path = graphics_path::sixel;
+    how.cell_width_px = c.cell_w;
+    how.cell_height_px = c.cell_h;
+    how.graphics_width_px = c.limit_w;
+    how.graphics_height_px = c.limit_h;
+    const std::string frame = graphics_view_frame(
+        screen.vram.data(), screen.grid, how, c.cols, c.rows);
+    const size_t picture_at = frame.find("\x1bP");
+    ASSERT_NE(picture_at, std::string::npos);
+    EXPECT_TRUE(frame.substr(0, picture_at)
+                    .ends_with("\x1b[" + std::to_string(c.want_row) + ";" +
+                               std::to_string(c.want_col) + "H"))
+        << testing::PrintToString(frame.substr(0, picture_at).substr(
+               frame.substr(0, picture_at).rfind('\x1b')));
+    const sixel_image image = only_sixel_picture(frame);
+    EXPECT_EQ(image.width, c.want_width);
+    EXPECT_EQ(image.height, c.want_height);
+  }
+}
+
 TEST(sixel_frame, small_terminal_still_gets_the_whole_picture) {
   test_screen screen;
   graphics_probe_result how;

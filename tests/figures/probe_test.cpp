@@ -21,6 +21,7 @@ struct probe_case {
   graphics_path path;
   const char* unclaimed;
   int cell_width = 0, cell_height = 0;
+  int graphics_width = 0, graphics_height = 0;  // the sixel picture's limit
 };
 
 class terminal_probe : public testing::TestWithParam<probe_case> {
@@ -76,7 +77,13 @@ TEST_P(terminal_probe, chooses_the_way_and_keeps_typed_keys) {
   EXPECT_EQ(got.unclaimed_input, c.unclaimed);
   EXPECT_EQ(got.cell_width_px, c.cell_width);
   EXPECT_EQ(got.cell_height_px, c.cell_height);
-  EXPECT_TRUE(queries_sent().ends_with("\x1b[16t\x1b[c"))
+  EXPECT_EQ(got.graphics_width_px, c.graphics_width);
+  EXPECT_EQ(got.graphics_height_px, c.graphics_height);
+  // The graphics size is asked of a sixel terminal alone, after it said so.
+  const std::string sent = queries_sent();
+  EXPECT_TRUE(sent.ends_with(c.path == graphics_path::sixel
+                                 ? "\x1b[16t\x1b[c\x1b[?2;1;0S\x1b[c"
+                                 : "\x1b[16t\x1b[c"))
       << "device attributes last";
 }
 
@@ -90,7 +97,23 @@ const std::vector<const char*> iterm_env = {"TERM=xterm-256color",
 INSTANTIATE_TEST_SUITE_P(
     answers, terminal_probe,
     testing::Values(probe_case{"sixel_in_device_attributes", xterm,
-                               "\x1b[?62;4;22c", graphics_path::sixel, ""},
+                               "\x1b[?62;4;22c", graphics_path::sixel, "", 0,
+                               0, 1000, 1000},
+                    probe_case{"sixel_with_its_graphics_size", xterm,
+                               "\x1b[?62;4;22c\x1b[?2;0;1000;800S\x1b[?62;4c",
+                               graphics_path::sixel, "", 0, 0, 1000, 800},
+                    probe_case{"graphics_size_among_typed_keys", xterm,
+                               "\x1b[?62;4;22cz\x1b[?2;0;1920;1080Sy",
+                               graphics_path::sixel, "zy", 0, 0, 1920, 1080},
+                    probe_case{"graphics_size_refused", xterm,
+                               "\x1b[?62;4;22c\x1b[?2;3;0S\x1b[?62;4c",
+                               graphics_path::sixel, "", 0, 0, 1000, 1000},
+                    probe_case{"graphics_size_garbled", xterm,
+                               "\x1b[?62;4;22c\x1b[?2;0;;S\x1b[?2;0;800S",
+                               graphics_path::sixel, "", 0, 0, 1000, 1000},
+                    probe_case{"graphics_size_of_no_sixel_terminal", xterm,
+                               "\x1b[?1;2c\x1b[?2;0;1000;800S",
+                               graphics_path::symbols, ""},
                     probe_case{"device_class_4_is_not_sixel", xterm,
                                "\x1b[?4;6c", graphics_path::symbols, ""},
                     probe_case{"kitty_answers_ok", kitty_env,
@@ -176,6 +199,8 @@ TEST(graphics_handoff, carries_the_answer_for_the_same_terminal_only) {
   asked.path = graphics_path::sixel;
   asked.cell_width_px = 9;
   asked.cell_height_px = 18;
+  asked.graphics_width_px = 1000;
+  asked.graphics_height_px = 800;
   asked.unclaimed_input = "typed";
   const std::string text = graphics_handoff_text(asked, terminal);
   auto taken = graphics_from_handoff(text, terminal);
@@ -183,6 +208,8 @@ TEST(graphics_handoff, carries_the_answer_for_the_same_terminal_only) {
   EXPECT_EQ(taken->path, graphics_path::sixel);
   EXPECT_EQ(taken->cell_width_px, 9);
   EXPECT_EQ(taken->cell_height_px, 18);
+  EXPECT_EQ(taken->graphics_width_px, 1000);
+  EXPECT_EQ(taken->graphics_height_px, 800);
   EXPECT_EQ(taken->unclaimed_input, "") << "keys stay with the asker";
 
   for (graphics_path path :
@@ -200,9 +227,12 @@ TEST(graphics_handoff, carries_the_answer_for_the_same_terminal_only) {
       << "another terminal is asked again";
   const std::string device = text.substr(text.rfind(' '));
   for (const std::string& bad :
-       {std::string(""), std::string("sixel"), "pixels 9 18" + device,
-        "sixel 9" + device, "sixel -1 18" + device, "sixel 9 18x" + device,
-        "sixel 9 18" + device + " 1", "sixel  9 18" + device}) {
+       {std::string(""), std::string("sixel"),
+        "pixels 9 18 1000 800" + device, "sixel 9 18" + device,
+        "sixel 9 18 1000" + device, "sixel -1 18 1000 800" + device,
+        "sixel 9 18 -1000 800" + device, "sixel 9 18x 1000 800" + device,
+        "sixel 9 18 1000 800" + device + " 1",
+        "sixel  9 18 1000 800" + device}) {
     EXPECT_FALSE(graphics_from_handoff(bad, terminal).has_value()) << bad;
   }
   close(terminal);

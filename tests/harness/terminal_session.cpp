@@ -23,6 +23,9 @@ namespace {
 constexpr std::string_view libvterm_primary_attributes = "\x1b[?1;2c";
 // VT340-like: level 2 with sixel graphics (4) and colour (22).
 constexpr std::string_view sixel_primary_attributes = "\x1b[?62;4;22c";
+// XTSMGRAPHICS: the sixel graphics size asked, and xterm's answer.
+constexpr std::string_view graphics_size_query = "\x1b[?2;1;0S";
+constexpr std::string_view xterm_graphics_size = "\x1b[?2;0;1000;800S";
 
 std::vector<std::string> child_environment(const session_options& options) {
   std::vector<std::string> env;
@@ -68,6 +71,7 @@ struct vterm_hooks {
       case terminal_answers::nothing:
         return;
       case terminal_answers::as_sixel_terminal:
+      case terminal_answers::as_xterm_sixel:
         if (reply == libvterm_primary_attributes) {
           reply = sixel_primary_attributes;
         }
@@ -228,6 +232,13 @@ void terminal_session::feed(const char* bytes, std::size_t length) {
   output_.append(bytes, length);
   last_output_ = clock_type::now();
   sixels_.scan({bytes, length});
+  // libvterm knows no graphics size; the answer goes before whatever
+  // libvterm answers of the same bytes, as a terminal answers in order.
+  if (answers_ == terminal_answers::as_xterm_sixel &&
+      std::string_view(bytes, length).find(graphics_size_query) !=
+          std::string_view::npos) {
+    write_all(xterm_graphics_size);
+  }
   feeding_ = true;
   vterm_input_write(vterm_, bytes, length);
   feeding_ = false;

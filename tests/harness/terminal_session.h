@@ -25,6 +25,9 @@ struct VTermScreen;
 enum class terminal_answers {
   as_libvterm,        // whatever libvterm itself replies
   as_sixel_terminal,  // primary device attributes name sixel graphics
+  // ... and the sixel graphics size is told as xterm tells its default:
+  // 1000 x 800 pixels.
+  as_xterm_sixel,
   nothing,            // a terminal that never replies
 };
 
