@@ -7,8 +7,7 @@
 #   share/man/man1/  the manual pages
 install(TARGETS zel-math zel_course zel_check
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS zel_menu zel_ret zel_tst zel_exp zel_tut zel_scr zel_clr
-                zel_sbm zel_sbx
+install(TARGETS ${zel_programs}
         RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zel-math)
 install(DIRECTORY ${ZEL_COURSE_DIR}/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zel-math/course

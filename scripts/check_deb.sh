@@ -13,9 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 expected() {
   printf '%s\n' ./usr/bin/zel-math ./usr/bin/zel_course ./usr/bin/zel_check
-  for p in zel_menu zel_ret zel_tst zel_exp zel_tut zel_scr zel_clr zel_sbm zel_sbx; do
-    echo "./usr/libexec/zel-math/$p"
-  done
+  sed 's#^#./usr/libexec/zel-math/#' "$build/programs.txt"
   for page in zel-math zel_course zel_check; do
     echo "./usr/share/man/man1/$page.1"
   done
