@@ -2,15 +2,16 @@
 # itself.
 #   bin/zel-math, bin/zel_course, bin/zel_check
 #   libexec/zel-math/  the nine programs, which start each other from there
-#   share/zel-math/course/  the built course, read-only for everyone
-#   share/zel-math/course-source/  the course's sources and their format
+#   share/zel-math/courses/<id>/  each built course, read-only for everyone
+#   share/zel-math/course-source/  the bundled course's sources and their
+#                                  format, for an author to start from
 #   share/man/man1/  the manual pages
 install(TARGETS zel-math zel_course zel_check
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${zel_programs}
         RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zel-math)
-install(DIRECTORY ${ZEL_COURSE_DIR}/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/zel-math/course
+install(DIRECTORY ${ZEL_COURSES_DIR}/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zel-math/courses
         FILE_PERMISSIONS OWNER_READ GROUP_READ WORLD_READ
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -82,3 +82,14 @@ bool text_cursor::get_int(int& value) {
   value = static_cast<int>(negative ? -number : number);
   return true;
 }
+
+std::vector<std::string_view> text_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}

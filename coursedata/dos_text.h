@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class text_read { ok, cannot_open, io_error };
 
@@ -38,3 +39,7 @@ class text_cursor {
   const std::string& text_;
   size_t at_ = 0;
 };
+
+// The lines of a loaded text, without their line ends. A last line without a
+// line end is a line; nothing after the last line end is.
+std::vector<std::string_view> text_lines(std::string_view text);

@@ -10,8 +10,6 @@ int graphics_unavailable = 0;
 figure_tables figures = {};
 int figure_question_number = 0;
 
-const std::span<const char* const> test_figure_files =
-    std::span(practice_figure_files).first(22);
 
 namespace {
 
@@ -19,7 +17,6 @@ constexpr int picture_records_max = 16000;
 constexpr int record_bytes = 3;
 constexpr uint8_t missing_byte = 0xFF;
 constexpr int graph_prompt_attr = 13;
-constexpr int last_prompted_figure = 19;
 
 struct file_closer {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -67,8 +64,28 @@ void graphics_probe() {
   switch_video_mode(startup_mode);
 }
 
+void take_figures(const char* file_name, int last, bool trailing_blank) {
+  figures.entries = read_figure_table(file_name);
+  if (static_cast<int>(figures.entries.size()) > last + 1) {
+    figures.entries.resize(last + 1);
+  }
+  figures.continue_trailing_blank = trailing_blank;
+}
+
+bool figure_known(int figure) {
+  return figure >= 1 && static_cast<size_t>(figure) < figures.entries.size();
+}
+
+bool figure_prompted(int figure) {
+  return figure_known(figure) && figures.entries[figure].graph_prompt;
+}
+
+void show_figure_of_table(int figure) {
+  load_graph(figures.entries[figure].picture.c_str(), figure);
+}
+
 void graph_prompt(int question_lines, int figure) {
-  if (figure < 1 || figure > last_prompted_figure) return;
+  if (!figure_prompted(figure)) return;
   if (graphics_unavailable == 0) {
     window_xy(0, question_lines + 4, 32);
     window_puts(0, " <F9> GRAPH ", graph_prompt_attr);
@@ -84,12 +101,10 @@ void figure_overlay(int figure) {
   std::snprintf(heading, sizeof heading, "%s%d", " QUESTION #",
                 figure_question_number);
   console_print(heading);
-  if (figure < 0 || static_cast<size_t>(figure) >= figures.overlays.size()) {
-    return;
-  }
-  for (const overlay_text& text : figures.overlays[figure].texts) {
+  if (!figure_known(figure)) return;
+  for (const overlay_text& text : figures.entries[figure].texts) {
     cursor_xy(text.row, text.col);
-    console_print(text.text);
+    console_print(text.text.c_str());
   }
 }
 

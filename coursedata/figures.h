@@ -2,44 +2,38 @@
 // their overlay texts, and the logo.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <span>
 
-#include "figure_files.h"
+#include "figure_table.h"
 
 // Set once by graphics_probe: 1 when mode 4 cannot be shown, else 0.
 extern int graphics_unavailable;
 
-// One text printed over a figure at a position of the 40 x 25 grid.
-struct overlay_text {
-  int row;
-  int col;
-  const char* text;
-};
-
-// The overlay of one figure: its labels, then its question lines.
-struct figure_overlay_entry {
-  std::span<const overlay_text> texts;
-};
-
-// The program's tables, indexed by figure number (entry 0 unused).
+// The program's figures, read from the course at start-up and indexed by
+// figure number (entry 0 unused).
 struct figure_tables {
-  std::span<const char* const> figure_files;
-  std::span<const figure_overlay_entry> overlays;
-  bool continue_trailing_blank;  // "<SPACE BAR> CONTINUE" with one more blank
+  figure_list entries;
+  bool continue_trailing_blank = false;  // "<SPACE BAR> CONTINUE" + a blank
 };
-extern figure_tables figures;       // set by the program at start-up
+extern figure_tables figures;
 extern int figure_question_number;  // the question on screen
 
-// zel_tst's part of the practice pictures: figures 1 to 21.
-extern const std::span<const char* const> test_figure_files;
+// The figures 1 to `last` of the table `file_name` (zel_tst reaches 1 to 21
+// of the practice test's), as the program shows them.
+void take_figures(const char* file_name, int last, bool trailing_blank);
+
+// True when `figure` is in the program's table.
+bool figure_known(int figure);
+// True when the question screen offers `figure` with its graph prompt.
+bool figure_prompted(int figure);
+// Shows figure `figure` (which figure_known) with load_graph.
+void show_figure_of_table(int figure);
 
 void graphics_probe();
 void switch_video_mode(int mode);
 // The graph prompt under a question of `question_lines` lines whose figure
-// is `figure`; only figures 1 to 19 have one.
+// is `figure`, where the figure has one.
 void graph_prompt(int question_lines, int figure);
 void load_graph(const char* file_name, int figure);
 void figure_overlay(int figure);

@@ -4,17 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "course_texts.h"
 #include "screen.h"
-
-const std::array<const char*, 7> topic_names = {
-    " ",
-    " Pre-Algebra         ",
-    " Elementary Algebra  ",
-    " Intermediate Algebra",
-    " Coordinate Geometry ",
-    " Plane Geometry      ",
-    " Trigonometry        ",
-};
 
 namespace {
 
@@ -22,6 +13,8 @@ constexpr int label_attr = 7;
 constexpr int value_attr = 3;
 constexpr int question_window = 1;
 constexpr size_t rule_length = 75;
+// Each name is as wide as the longest, so that one overwrites the previous.
+constexpr int topic_field_width = 21;
 
 }  // namespace
 
@@ -41,9 +34,8 @@ void question_header(int question_number, int topic_number,
   }
   window_xy(0, 0, 48);
   window_puts(0, "TOPIC: ", label_attr);
-  const bool known_topic = topic_number >= 1 && topic_number <= 6;
   window_xy(0, 0, 54);
-  window_puts(0, topic_names[known_topic ? topic_number : 0], value_attr);
+  window_puts(0, topic_label(topic_number, topic_field_width), value_attr);
   window_xy(0, 2, 1);
   window_puts(0, std::string(rule_length, '='), label_attr);
 }

@@ -8,13 +8,9 @@
 
 #include "bank.h"
 
-// Topic names by topic number, each 21 characters wide so that one overwrites
-// the previous; 0 (and any number outside 1 to 6) shows a blank.
-extern const std::array<const char*, 7> topic_names;
-
 // Window 0 rows 0 to 2: "QUESTION:" with the number, "STUDENT:" with the
-// name (when the program has one), "TOPIC:" with the topic's name, and the
-// rule. The name is data and is written without markup.
+// name (when the program has one), "TOPIC:" with the topic's name from the
+// course (a blank for a number outside 1 to 6), and the rule. The name is data and is written without markup.
 void question_header(int question_number, int topic_number,
                      std::optional<std::string_view> student);
 

@@ -163,10 +163,10 @@ int show_question(const bank_buffer& lines, int start, help_buffer& help) {
         close_solution();
       }
       solution_shown = 1 - solution_shown;
-    } else if (key == key_f9 && f > 0 && graphics_unavailable == 0 &&
-               static_cast<size_t>(f) < figures.figure_files.size()) {
+    } else if (key == key_f9 && graphics_unavailable == 0 &&
+               figure_known(f)) {
       // Beyond the table a figure has no picture.
-      load_graph(figures.figure_files[f], f);
+      show_figure_of_table(f);
     }
   }
   if (solution_shown == 1) close_solution();

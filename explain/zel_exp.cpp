@@ -7,7 +7,7 @@
 
 #include "bank.h"
 #include "bank_check.h"
-#include "course_tables.h"
+#include "course_texts.h"
 #include "explain_screen.h"
 #include "figures.h"
 #include "help.h"
@@ -171,7 +171,8 @@ void start_up() {
   cursor_shape(0, 0);
   graphics_probe();
   check_display_mode();
-  figures = {practice_figure_files, practice_overlays, true};
+  read_course_texts();
+  take_figures(practice_figure_table, figure_table_max, true);
   allocate_buffers(true);
   search_direction = search_forward;
   clear_screen();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fills fuzz/corpus/ with seeds taken from a built course:
-#   fuzz/make_seeds.sh <built course folder> (build/course_files)
+#   fuzz/make_seeds.sh <built course folder> (build/courses/test2)
 # The seeds are kept in the tree; run this again when the file formats or
 # the course change much. The first byte of some harnesses' inputs picks
 # what the rest is (see each harness).

@@ -1,11 +1,10 @@
 // Figure pictures and the logo. The first byte picks what the rest is: an
 // even byte a picture shown by load_graph as figure byte / 2 (with the
-// practice test's overlays), an odd one the logo.
+// bundled course's practice-test overlays), an odd one the logo.
 
 #include <cstdio>
 #include <memory>
 
-#include "course_tables.h"
 #include "figure_rules.h"
 #include "figures.h"
 #include "fuzz_support.h"
@@ -26,6 +25,12 @@ struct file_closer {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   read_no_keys();
+  take_back_fatal_exits();
+  const std::string table =
+      std::string(ZEL_COURSE_DIR) + "/" + practice_figure_table;
+  if (!survives([&] { take_figures(table.c_str(), figure_table_max, false); })) {
+    finding("no figure table in " ZEL_COURSE_DIR);
+  }
   return 0;
 }
 
@@ -44,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   write_bytes("zelm01.g1", bytes);
   reset_screen();
-  figures = {practice_figure_files, practice_overlays, false};
   figure_question_number = choice;
   make_window(figure_save_window, "", 0, 0, 24, 78, 0);
   terminal_keys().feed(" ");

@@ -13,8 +13,9 @@ std::optional<install_layout> find_install_layout(std::string& error) {
   }
   const fs::path bin = self.parent_path();
   const install_layout layouts[] = {
-      {bin / ZEL_PROGRAMS_FROM_BIN, bin / ZEL_COURSE_FROM_BIN},
-      {bin, bin / ".." / "course_files"},
+      {bin / ZEL_PROGRAMS_FROM_BIN,
+       bin / ZEL_COURSES_FROM_BIN / ZEL_BUNDLED_COURSE},
+      {bin, bin / ".." / "courses" / ZEL_BUNDLED_COURSE},
   };
   for (const install_layout& layout : layouts) {
     if (fs::exists(layout.programs / "zel_menu", failure)) {

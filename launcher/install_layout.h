@@ -12,7 +12,7 @@ struct install_layout {
 };
 
 // The installed tree (bin/ beside libexec/zel-math/ and
-// share/zel-math/course/), else the build tree (the programs beside the
-// launcher, the course in ../course_files). Nothing, with `error` set, when
+// share/zel-math/courses/), else the build tree (the programs beside the
+// launcher, the courses in ../courses). Nothing, with `error` set, when
 // neither is there.
 std::optional<install_layout> find_install_layout(std::string& error);

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "course_tables.h"
+#include "course_texts.h"
 #include "figures.h"
 #include "help.h"
 #include "menu_select.h"
@@ -80,7 +80,7 @@ void title_screen() {
   constexpr int cols[] = {36, 29, 16, 29, 27, 13, 13, 13, 13};
   constexpr int attrs[] = {10, 7, 7, 10, 3, 3, 3, 3, 3};
   for (int i = 0; i < 9; ++i) {
-    const std::string_view line = title_texts[i];
+    const std::string_view line = course.title_lines[i];
     // The first five lines are centred on column 39.
     const int col = i < 5 ? 39 - static_cast<int>(line.size()) / 2 : cols[i];
     put_at(rows[i], col, line, attrs[i]);
@@ -101,7 +101,9 @@ void menu_pass(help_buffer& help, const option_set*& set) {
 
   clear_screen();
   cursor_xy(0, 0);
-  make_window(0, " ZEL MATH MENU : TEST #2 ", 0, 0, 24, 78, 1);
+  // The window keeps the title's address for as long as it is described.
+  static const std::string title = " ZEL MATH MENU : " + course.test_name + " ";
+  make_window(0, title.c_str(), 0, 0, 24, 78, 1);
   window_open(0);
   window_clear(0);
   put_at(1, 0, "STATUS:  ", 7);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "course_texts.h"
 #include "figures.h"
 #include "screen.h"
 
@@ -18,5 +19,6 @@ help_buffer& menu_start() {
   help_text = new (std::nothrow) help_buffer[1];
   if (help_text == nullptr) error_exit(4, "MAIN");
   help_file(*help_text, "menu1.hlp");
+  read_course_texts();
   return *help_text;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "course_texts.h"
 #include "help.h"
 #include "menu_select.h"
 #include "menu_start.h"
@@ -12,11 +13,11 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> topic_lines = {
-    " [ ] A.  Pre-Algebra \n",          " [ ] B.  Elementary Algebra \n",
-    " [ ] C.  Intermediate Algebra \n", " [ ] D.  Coordinate Geometry \n",
-    " [ ] E.  Plane Geometry \n",       " [ ] F.  Trigonometry \n",
-};
+// " [ ] A.  Pre-Algebra " and its line end, for topics 1 to 6.
+std::string topic_line(int topic) {
+  return std::string(" [ ] ") + static_cast<char>('A' + topic - 1) + ".  " +
+         course.topics[topic] + " \n";
+}
 constexpr std::array<int, 6> topic_rows = {3, 5, 7, 9, 11, 13};
 
 }  // namespace
@@ -34,7 +35,7 @@ int main() {
     window_clear(0);
     for (int i = 0; i < 6; ++i) {
       window_xy(0, topic_rows[i], 22);
-      window_puts(0, topic_lines[i], 7);
+      window_puts(0, topic_line(i + 1), 7);
     }
     const int chosen = menu_select(20, help, layout);
     window_close(0, 1);

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "course_texts.h"
 #include "screen.h"
 
 namespace {
@@ -13,21 +14,14 @@ constexpr int attr_value = 3;
 constexpr int attr_printing = 10;
 
 // Each label is 43 characters, so that the columns behind it line up.
-constexpr std::array<const char*, group_count + 1> group_labels = {
-    "",
-    " Pre-Algebra & Elementary Algebra          ",
-    " Intermediate Algebra & Coordinate Geometry",
-    " Plane Geometry & Trigonometry             ",
-};
-constexpr std::array<const char*, topic_count + 1> topic_labels = {
-    "",
-    " Pre-Algebra                               ",
-    " Elementary Algebra                        ",
-    " Intermediate Algebra                      ",
-    " Coordinate Geometry                       ",
-    " Plane Geometry                            ",
-    " Trigonometry                              ",
-};
+constexpr int label_width = 43;
+
+std::string group_label(int g) {
+  return topic_group_label(g, label_width);
+}
+std::string topic_row_label(int k) {
+  return topic_label(k, label_width);
+}
 
 // Every line of the report is shorter than 80 characters.
 __attribute__((format(printf, 1, 2))) std::string formatted(const char* format,
@@ -99,7 +93,7 @@ void show_report_tables(const score_tallies& t) {
   for (int g = 1; g <= group_count; ++g) {
     put_at(
         7 + g, 0,
-        screen_row(group_labels[g], t.group_questions[g], t.group_correct[g]),
+        screen_row(group_label(g).c_str(), t.group_questions[g], t.group_correct[g]),
         attr_value);
   }
   put_at(12, 0,
@@ -109,7 +103,7 @@ void show_report_tables(const score_tallies& t) {
   for (int k = 1; k <= topic_count; ++k) {
     put_at(
         12 + k, 0,
-        screen_row(topic_labels[k], t.topic_questions[k], t.topic_correct[k]),
+        screen_row(topic_row_label(k).c_str(), t.topic_questions[k], t.topic_correct[k]),
         attr_value);
   }
   put_at(22, 0, "<ESC> EXIT :  <F9> PRINT  ", attr_label);
@@ -136,7 +130,7 @@ std::array<std::string, printed_line_count> printed_report(
                       lf);
   for (int g = 1; g <= group_count; ++g) {
     *line++ =
-        printed_row(group_labels[g], t.group_questions[g], t.group_correct[g]);
+        printed_row(group_label(g).c_str(), t.group_questions[g], t.group_correct[g]);
   }
   *line++ = formatted("%s", lf);
   *line++ = formatted("%s%s",
@@ -145,7 +139,7 @@ std::array<std::string, printed_line_count> printed_report(
                       lf);
   for (int k = 1; k <= topic_count; ++k) {
     *line++ =
-        printed_row(topic_labels[k], t.topic_questions[k], t.topic_correct[k]);
+        printed_row(topic_row_label(k).c_str(), t.topic_questions[k], t.topic_correct[k]);
   }
   *line++ = formatted("%s", lf);
   return lines;

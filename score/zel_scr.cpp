@@ -2,6 +2,7 @@
 // against the answer key, by topic group and by topic, on the screen and, on
 // F9, on the printer. Reads its files once at start-up and writes none.
 
+#include "course_texts.h"
 #include "answer_key.h"
 #include "dos_text.h"
 #include "help.h"
@@ -36,6 +37,7 @@ void start_up() {
   check_display_mode();
   tallies = score_tallies{};
   allocate_buffers(false);
+  read_course_texts();
   clear_screen();
   cursor_xy(0, 0);
   make_window(0, " ZEL MATH - [Score & Analysis] ", 0, 0, 24, 78, 1);

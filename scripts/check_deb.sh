@@ -19,8 +19,8 @@ expected() {
   done
   echo ./usr/share/doc/zel-math/LICENSE
   echo ./usr/share/doc/zel-math/README.md
-  (cd "$build/course_files" && find . -type f) |
-    sed 's#^\./#./usr/share/zel-math/course/#'
+  (cd "$build/courses" && find . -type f) |
+    sed 's#^\./#./usr/share/zel-math/courses/#'
   (cd "$top/course" && find . -type f ! -name CMakeLists.txt) |
     sed 's#^\./#./usr/share/zel-math/course-source/#'
 }
@@ -31,7 +31,7 @@ if ! diff -u "$work/expected" "$work/held"; then
   echo "check_deb: the package's files differ from the suite's (- missing, + extra)" >&2
   exit 1
 fi
-if dpkg-deb -c "$deb" | awk '$6 ~ /^\.\/usr\/share\/zel-math\/course\/./ && $1 != "-r--r--r--"' | grep .; then
+if dpkg-deb -c "$deb" | awk '$6 ~ /^\.\/usr\/share\/zel-math\/courses\/./ && $1 != "-r--r--r--"' | grep .; then
   echo "check_deb: course files that are not read-only for everyone" >&2
   exit 1
 fi
@@ -52,5 +52,7 @@ done
 
 dpkg-deb -x "$deb" "$work/tree"
 [ "$("$work/tree/usr/bin/zel-math" --version)" = "zel-math $(dpkg-deb -f "$deb" Version)" ]
-"$work/tree/usr/bin/zel_check" "$work/tree/usr/share/zel-math/course"
+for course in "$work"/tree/usr/share/zel-math/courses/*/; do
+  "$work/tree/usr/bin/zel_check" "$course"
+done
 echo "check_deb: $(wc -l <"$work/held") files, Depends: $depends"

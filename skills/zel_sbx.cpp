@@ -4,7 +4,7 @@
 // leaves no trace once it ends.
 
 #include "bank.h"
-#include "course_tables.h"
+#include "course_texts.h"
 #include "drill_status.h"
 #include "drill_topic.h"
 #include "figures.h"
@@ -23,7 +23,8 @@ void start_up(const char* topic_argument) {
   cursor_shape(0, 0);
   graphics_probe();
   check_display_mode();
-  figures = {skill_figure_files, skill_overlays, true};
+  read_course_texts();
+  take_figures(skill_figure_table, figure_table_max, true);
   tutor_setup = {.windows_raised = 2,
                  .student_shown = false,
                  .choice_stored = false,

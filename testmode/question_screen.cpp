@@ -16,7 +16,6 @@ constexpr int choice_count = 6;
 constexpr int question_answer_row = 20;
 constexpr int row_attr = 7;
 constexpr int mark_attr = 3;
-constexpr int last_figure = 19;  // the test's F9 shows figures 1 to 19
 
 struct letter_texts {
   const char* answer_row;
@@ -72,9 +71,9 @@ int answer_entry(int answer_row, help_buffer& help, int figure,
           status_box(0, time_left_text());
           break;
         case key_f9:
-          if (figure > 0 && figure <= last_figure &&
-              graphics_unavailable == 0) {
-            load_graph(figures.figure_files[figure], figure);
+          // The test's F9 shows the figures that have a graph prompt.
+          if (figure_prompted(figure) && graphics_unavailable == 0) {
+            show_figure_of_table(figure);
           }
           break;
         case key_left:

@@ -5,7 +5,7 @@
 
 #include "bank.h"
 #include "bank_check.h"
-#include "course_tables.h"
+#include "course_texts.h"
 #include "figures.h"
 #include "help.h"
 #include "pc.h"
@@ -70,7 +70,8 @@ void start_up() {
   graphics_probe();
   check_display_mode();
   timer_shown = 1;
-  figures = {test_figure_files, practice_overlays, false};
+  read_course_texts();
+  take_figures(practice_figure_table, 21, false);
   allocate_buffers(true);
   clear_screen();
   cursor_xy(0, 0);

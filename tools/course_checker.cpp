@@ -11,6 +11,8 @@
 #include "bank.h"
 #include "bank_rules.h"
 #include "course_files.h"
+#include "course_texts.h"
+#include "figure_table.h"
 #include "dos_text.h"
 #include "figure_descriptions.h"
 #include "figure_rules.h"
@@ -18,6 +20,7 @@
 #include "help_rules.h"
 #include "scores.h"
 #include "screen.h"
+#include "title_rules.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +138,11 @@ class course_check {
     check_logo();
     check_descriptions();
     check_score_file();
+    check_course_texts();
+    check_figure_table(practice_figure_table, practice_figure_count,
+                       practice_picture_name, practice_shape);
+    check_figure_table(skill_figure_table, skill_figure_count,
+                       skill_picture_name, skill_shape);
     return std::move(problems_);
   }
 
@@ -497,6 +505,81 @@ class course_check {
               "answer code " + std::to_string(answers[i]) + " of question " +
                   std::to_string(i + 1) + " is not 0 to 5 or 9");
       return;
+    }
+  }
+
+  // A course built before its texts and figures were files of its own
+  // lacks them: say so, rather than only that a file is missing.
+  std::optional<std::string> course_table_text(const char* name) {
+    std::error_code error;
+    if (!fs::exists(name, error) && !fs::is_symlink(name, error)) {
+      problem(name, 0,
+              "is missing: the course was built by an older zel_course; "
+              "build it again from its sources");
+      return std::nullopt;
+    }
+    return text_of(name, true);
+  }
+
+  void check_course_texts() {
+    const auto text = course_table_text(course_texts_file);
+    if (!text) return;
+    course_texts texts;
+    course_texts_problem refused;
+    if (!parse_course_texts(*text, texts, refused)) {
+      problem(course_texts_file, refused.line, refused.reason);
+      return;
+    }
+    const int first_title_line = 5;
+    for (int i = 0; i < title_line_count; ++i) {
+      check_title_line(shown(course_texts_file), i,
+                       {texts.title_lines[i], first_title_line + i},
+                       problems_);
+    }
+  }
+
+  // The table the programs read: every figure under its picture's name and
+  // its graph prompt, and each overlay of the shape its program prints.
+  void check_figure_table(const char* name, int count,
+                          std::string (*picture_of)(int),
+                          std::optional<figure_shape> (*shape_of)(int)) {
+    const auto text = course_table_text(name);
+    if (!text) return;
+    figure_list figures;
+    figure_table_problem refused;
+    if (!parse_figure_table(*text, figures, refused)) {
+      problem(name, refused.line, refused.reason);
+      return;
+    }
+    if (static_cast<int>(figures.size()) != count + 1) {
+      problem(name, 2,
+              "holds " + std::to_string(figures.size() - 1) +
+                  " figures; its program shows " + std::to_string(count));
+      return;
+    }
+    int line = 3;  // of figure 1's header
+    for (int f = 1; f <= count; ++f) {
+      const figure_entry& entry = figures[f];
+      if (entry.picture != picture_of(f)) {
+        problem(name, line,
+                "figure " + std::to_string(f) + " shows " + entry.picture +
+                    "; its program loads " + picture_of(f));
+      }
+      if (entry.graph_prompt != graph_prompt_figure(f)) {
+        problem(name, line,
+                "figure " + std::to_string(f) +
+                    (entry.graph_prompt ? " has" : " lacks") +
+                    " a graph prompt; only figures 1 to 19 have one");
+      }
+      std::vector<overlay_item> items;
+      const size_t labels = shape_of(f)->labels;
+      for (size_t k = 0; k < entry.texts.size(); ++k) {
+        const overlay_text& t = entry.texts[k];
+        items.push_back({{t.row, t.col}, t.text, k >= labels,
+                         line + 1 + static_cast<int>(k)});
+      }
+      if (!items.empty()) check_overlay(shown(name), items, *shape_of(f), problems_);
+      line += 1 + static_cast<int>(entry.texts.size());
     }
   }
 

@@ -9,11 +9,14 @@
 
 #include "bank_source.h"
 #include "course_files.h"
+#include "course_source.h"
+#include "course_texts.h"
 #include "figure_descriptions.h"
+#include "figure_table.h"
 #include "figure_source.h"
 #include "help_source.h"
 #include "preview.h"
-#include "tables_source.h"
+#include "title_rules.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +49,7 @@ class course_build {
 
   problem_list run() {
     check_source_names();
+    read_course_source();
     read_title();
     read_figures();
     read_banks();
@@ -106,6 +110,12 @@ class course_build {
         }
       }
     }
+  }
+
+  void read_course_source() {
+    source_file file;
+    if (!load(source("course.txt"), file, true)) return;
+    texts_ = parse_course_source(file, problems_);
   }
 
   void read_title() {
@@ -278,8 +288,6 @@ class course_build {
     std::error_code error;
     fs::create_directories(paths_.output_dir, error);
     fs::create_directories(paths_.preview_dir, error);
-    const auto tables_dir = fs::path(paths_.tables_source).parent_path();
-    if (!tables_dir.empty()) fs::create_directories(tables_dir, error);
 
     for (int b = 1; b <= practice_bank_count; ++b) {
       const bank_identity bank{true, b};
@@ -295,8 +303,15 @@ class course_build {
     output(score_file_name, fresh_score_file(fresh_student_name));
     for (const auto& [name, lines] : help_) output(name, dos_text(lines));
 
-    std::vector<std::vector<overlay_item>> practice_texts(practice_.size());
-    std::vector<std::vector<overlay_item>> skill_texts(skill_.size());
+    figure_list practice_table(practice_.size());
+    figure_list skill_table(skill_.size());
+    for (int f = 1; f <= practice_figure_count; ++f) {
+      practice_table[f] = table_entry(practice_picture_name(f), f,
+                                      practice_[f]);
+    }
+    for (int f = 1; f <= skill_figure_count; ++f) {
+      skill_table[f] = table_entry(skill_picture_name(f), f, skill_[f]);
+    }
     for (int f = 1; f <= practice_figure_count; ++f) {
       const compiled_figure& fig = practice_[f];
       if (!fig.present) continue;
@@ -306,7 +321,6 @@ class course_build {
       preview(name + ".png",
               figure_screen(fig.source.picture, fig.source.overlay,
                             question_with_figure(true, f)));
-      practice_texts[f] = fig.source.overlay;
     }
     for (int f = 1; f <= skill_figure_count; ++f) {
       const compiled_figure& fig = skill_[f];
@@ -320,16 +334,27 @@ class course_build {
       preview("skill" + two_digits(f) + ".png",
               figure_screen(drawn, fig.source.overlay,
                             question_with_figure(false, f)));
-      skill_texts[f] = fig.source.overlay;
     }
     output("zellogo.pic", bytes_text(video_memory(logo_.picture)));
     output(figure_descriptions_file, descriptions());
     preview("zellogo.png", logo_screen(logo_.picture));
 
-    std::ofstream tables(paths_.tables_source, std::ios::trunc);
-    tables << course_tables_source(practice_texts, skill_texts, titles_);
-    tables.close();
-    if (!tables) problems_.add(paths_.tables_source, 0, "cannot be written");
+    output(practice_figure_table, figure_table_text(practice_table));
+    output(skill_figure_table, figure_table_text(skill_table));
+    texts_.title_lines = titles_;
+    output(course_texts_file, course_texts_text(texts_));
+  }
+
+  // A figure the course has no source for keeps its picture's name, so that
+  // F9 on it is refused as a missing picture, and prints no texts.
+  static figure_entry table_entry(const std::string& picture, int f,
+                                  const compiled_figure& fig) {
+    figure_entry entry{picture, graph_prompt_figure(f), {}};
+    if (!fig.present) return entry;
+    for (const overlay_item& item : fig.source.overlay) {
+      entry.texts.push_back({item.at.row, item.at.col, item.text});
+    }
+    return entry;
   }
 
   std::string descriptions() const {
@@ -352,6 +377,7 @@ class course_build {
 
   const compile_paths& paths_;
   problem_list problems_;
+  course_texts texts_;
   std::array<std::string, title_line_count> titles_;
   std::vector<compiled_figure> practice_;
   std::vector<compiled_figure> skill_;

@@ -9,7 +9,6 @@
 struct compile_paths {
   std::string source_dir;
   std::string output_dir;
-  std::string tables_source;  // the generated C++ file
   std::string preview_dir;    // PNG previews of the figure screens
 };
 

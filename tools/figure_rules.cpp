@@ -60,6 +60,16 @@ void check_item(const std::string& file, const overlay_item& item,
                      "columns 0 to 39)");
     return;
   }
+  for (const char c : item.text) {
+    // Code page 437 draws 1 to 31 as symbols, but the figure table is text
+    // and 26 would end it.
+    if (static_cast<unsigned char>(c) < 32) {
+      problems.add(file, item.line,
+                   "text holds a symbol of code page 437's control positions "
+                   "(1 to 31), which the figure table cannot hold");
+      return;
+    }
+  }
   const int start = row * grid_cols + col;
   const int end = start + static_cast<int>(item.text.size());
   if (end > grid_rows * grid_cols) {
@@ -94,6 +104,10 @@ std::optional<figure_shape> practice_shape(int figure) {
 std::optional<figure_shape> skill_shape(int figure) {
   if (figure < 1 || figure > 23) return std::nullopt;
   return make_shape(skill_rows[figure]);
+}
+
+bool graph_prompt_figure(int figure) {
+  return figure >= 1 && figure <= 19;
 }
 
 // The names the programs load, so that what the tools write is what F9

@@ -45,6 +45,11 @@ struct figure_shape {
 std::optional<figure_shape> practice_shape(int figure);
 std::optional<figure_shape> skill_shape(int figure);
 
+// Figures 1 to 19 of either program have a graph prompt on their question
+// screen (and the test's and the tutorial's F9 before an answer); the others
+// are shown only after an answer.
+bool graph_prompt_figure(int figure);
+
 // The picture a skill-builder figure shows: figure 12 shows "zelm09.gs".
 std::string skill_picture_name(int figure);
 std::string practice_picture_name(int figure);  // "zelm07.g1"

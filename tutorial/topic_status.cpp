@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "course_texts.h"
 #include "screen.h"
 
 topic_tally topic_seen{};
@@ -14,15 +15,7 @@ constexpr int status_window = 6;
 constexpr int text_attr = 7;
 constexpr int count_attr = 13;
 
-const std::array<const char*, 7> status_topic_names = {
-    " ",
-    " Pre-Algebra           ",
-    " Elementary Algebra    ",
-    " Intermediate Algebra  ",
-    " Coordinate Geometry   ",
-    " Plane Geometry        ",
-    " Trigonometry          ",
-};
+constexpr int status_name_width = 23;
 
 const std::array<const char*, 3> box_message = {
     "                                      ",
@@ -41,7 +34,8 @@ void show_topic_status(const status_layout& layout, int mode) {
   for (int t = layout.first_topic; t <= layout.last_topic; ++t) {
     char line[64];
     std::snprintf(line, sizeof line, " %s     %2d          %2d ",
-                  status_topic_names[t], topic_seen[t], topic_correct[t]);
+                  topic_label(t, status_name_width).c_str(), topic_seen[t],
+                  topic_correct[t]);
     window_xy(status_window, layout.heading_row + 1 + t - layout.first_topic,
               0);
     window_puts(status_window, line, count_attr);

@@ -30,7 +30,6 @@ constexpr int hint_attr = 13;
 constexpr int right_attr = 10;
 constexpr int wrong_attr = 12;
 constexpr int correct_letter_attr = 112;
-constexpr int last_prompted_figure = 19;
 constexpr int choose_hint = 99;        // choose_answer's result for F2
 constexpr int low_window_bottom = 20;  // hint and solution, not raised
 
@@ -96,12 +95,12 @@ void count_topic(topic_tally* tally) {
 }
 
 bool figure_shown_after_answer(int figure) {
-  return figure >= 1 && figure <= tutor_setup.last_figure_after_answer &&
-         figure < static_cast<int>(figures.figure_files.size());
+  return figure_known(figure) &&
+         figure <= tutor_setup.last_figure_after_answer;
 }
 
 void show_figure(int figure) {
-  load_graph(figures.figure_files[figure], figure);
+  show_figure_of_table(figure);
 }
 
 void answer_row(const letter_texts& letters) {
@@ -137,8 +136,7 @@ int choose_answer(int figure, const char* keys) {
           tutor_setup.status_box(0);
           break;
         case key_f9:
-          if (figure >= 1 && figure <= last_prompted_figure &&
-              graphics_unavailable == 0) {
+          if (figure_prompted(figure) && graphics_unavailable == 0) {
             show_figure(figure);
           }
           break;

@@ -5,7 +5,7 @@
 
 #include "bank.h"
 #include "bank_check.h"
-#include "course_tables.h"
+#include "course_texts.h"
 #include "figures.h"
 #include "help.h"
 #include "pc.h"
@@ -61,7 +61,8 @@ void start_up() {
   cursor_shape(0, 0);
   graphics_probe();
   check_display_mode();
-  figures = {practice_figure_files, practice_overlays, false};
+  read_course_texts();
+  take_figures(practice_figure_table, figure_table_max, false);
   tutor_setup = {.windows_raised = 0,
                  .student_shown = true,
                  .choice_stored = true,

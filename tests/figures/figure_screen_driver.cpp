@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr overlay_text figure_1[] = {
+const std::vector<overlay_text> figure_1 = {
     {5, 9, "1"},
     {7, 33, "11"},
     // 41 characters: the last runs on to column 0 of row 11.
@@ -27,13 +27,13 @@ constexpr overlay_text figure_1[] = {
     {13, 0, "k"},
     {15, 5, "90\xf8 \xe3r\xfd"},
 };
-constexpr overlay_text figure_3[] = {
+const std::vector<overlay_text> figure_3 = {
     {18, 1, "last line"},
 };
 // Labels one blank apart under the ticks of a number line, labels laid out
 // in a row in one text, a question line, and an exponent over the gap left
 // for it in the line below.
-constexpr overlay_text figure_4[] = {
+const std::vector<overlay_text> figure_4 = {
     {11, 5, "-4"},
     {11, 8, "-3"},
     {11, 11, "-2"},
@@ -45,8 +45,16 @@ constexpr overlay_text figure_4[] = {
     {20, 1, "     2"},
     {21, 1, "y = x  - 2x ?"},
 };
-constexpr figure_overlay_entry overlays[] = {
-    {}, {figure_1}, {}, {figure_3}, {figure_4}};
+// Figures 1 to 19 have a graph prompt, as in the bundled course; the
+// pictures are the files the test names.
+figure_list driver_figures() {
+  figure_list list(23);
+  for (int f = 1; f < 23; ++f) list[f].graph_prompt = f <= 19;
+  list[1].texts = figure_1;
+  list[3].texts = figure_3;
+  list[4].texts = figure_4;
+  return list;
+}
 
 void report(int row, const std::string& text) {
   window_xy(0, row, 2);
@@ -82,7 +90,7 @@ int main(int argc, char** argv) {
   make_window(0, nullptr, 0, 0, 24, 78, 1);
   make_window(8, nullptr, 0, 0, 24, 78, 0);
   window_open(0);
-  figures = {practice_figure_files, overlays, false};
+  figures = {driver_figures(), false};
   figure_question_number = 7;
 
   if (args[0] == "probe") {

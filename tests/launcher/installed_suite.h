@@ -34,7 +34,7 @@ class installed_suite {
     return data() / name;
   }
   std::filesystem::path course() const {
-    return prefix_ / "share/zel-math/course";
+    return prefix_ / "share/zel-math/courses/test2";
   }
 
   // zel-math in a pseudo-terminal, with "NAME=value" entries of

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures.h"
 #include "temp_dir.h"
 #include "terminal_session.h"
 
@@ -28,7 +29,10 @@ constexpr int mark_col = 25;
 
 class menu : public ::testing::Test {
  protected:
-  void SetUp() override { folder.write_file("menu1.hlp", menu_help_file); }
+  void SetUp() override {
+    folder.write_file("menu1.hlp", menu_help_file);
+    zel_fixtures::write_course_tables(folder.path());
+  }
 
   std::unique_ptr<terminal_session> start(const std::string& program,
                                           session_options options = {}) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "answer_key.h"
+#include "course_texts.h"
 #include "printed_report_text.h"
 #include "report.h"
 #include "tally.h"
@@ -32,6 +33,23 @@ codes_table all_correct(const answer_key_table& key) {
   for (int i = 0; i < question_count; ++i) codes[i] = key[i];
   return codes;
 }
+
+// The report takes its topic names from the course the program reads; the
+// expected lines are those of the bundled course.
+class bundled_topics : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    course.topics = {"",
+                     "Pre-Algebra",
+                     "Elementary Algebra",
+                     "Intermediate Algebra",
+                     "Coordinate Geometry",
+                     "Plane Geometry",
+                     "Trigonometry"};
+  }
+};
+[[maybe_unused]] auto* const topics_environment =
+    ::testing::AddGlobalTestEnvironment(new bundled_topics);
 
 TEST(tally, no_answers_counts_nothing_correct) {
   const score_tallies t = tally_scores(codes_table{}, sample_key());

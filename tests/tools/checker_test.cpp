@@ -166,6 +166,51 @@ const damage damages[] = {
     {"logo without a description",
      [](const std::string& d) { patch(d + "/figdesc.txt", "logo ", "logo"); },
      "figdesc.txt", 0, "the logo has no description"},
+    // The course's own tables: a folder built before them, and damage the
+    // programs' readers would refuse or show wrongly.
+    {"course texts missing",
+     [](const std::string& d) { fs::remove(d + "/zel_crs.dat"); },
+     "zel_crs.dat", 0, "is missing: the course was built by an older"},
+    {"skill figures missing",
+     [](const std::string& d) { fs::remove(d + "/zel_fgs.dat"); },
+     "zel_fgs.dat", 0, "is missing: the course was built by an older"},
+    {"course id", [](const std::string& d) {
+       set_line(d + "/zel_crs.dat", 2, "Test 2");
+     },
+     "zel_crs.dat", 2, "the course id is made of lower-case letters"},
+    {"topic name too long", [](const std::string& d) {
+       set_line(d + "/zel_crs.dat", 16, std::string(21, 'T'));
+     },
+     "zel_crs.dat", 16, "a topic name is longer than 20 characters"},
+    {"title line too wide", [](const std::string& d) {
+       set_line(d + "/zel_crs.dat", 10, std::string(70, 'T'));
+     },
+     "zel_crs.dat", 10, "does not fit its row"},
+    {"figure count", [](const std::string& d) {
+       set_line(d + "/zel_fg1.dat", 2, "2x");
+     },
+     "zel_fg1.dat", 2, "the number of figures is not a number"},
+    {"figure picture", [](const std::string& d) {
+       set_line(d + "/zel_fg1.dat", 7, "  5  1  4zelm06.g1");
+     },
+     "zel_fg1.dat", 7, "figure 5 shows zelm06.g1; its program loads zelm05.g1"},
+    {"figure prompt", [](const std::string& d) {
+       set_line(d + "/zel_fg1.dat", 7, "  5  0  4zelm05.g1");
+     },
+     "zel_fg1.dat", 7, "figure 5 lacks a graph prompt"},
+    {"question line out of place", [](const std::string& d) {
+       set_line(d + "/zel_fg1.dat", 11, " 18  1Which angle is largest?");
+     },
+     "zel_fg1.dat", 11, "question line 1 must stand at row 19 column 1"},
+    {"text off the grid", [](const std::string& d) {
+       set_line(d + "/zel_fg1.dat", 8, " 25  1A");
+     },
+     "zel_fg1.dat", 8, "a text's place is not a row 0 to 24"},
+    {"figure table cut short", [](const std::string& d) {
+       std::string text = read_file_text(d + "/zel_fg1.dat");
+       write_file_text(d + "/zel_fg1.dat", text.substr(0, text.find("  5  1")));
+     },
+     "zel_fg1.dat", 0, "ends before figure"},
 };
 
 TEST_F(built_course, reports_each_damage_at_its_place) {

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "bank.h"
+#include "course_texts.h"
+#include "dos_text.h"
+#include "figure_table.h"
 #include "course_fixture.h"
 #include "figure_descriptions.h"
 #include "help.h"
@@ -188,12 +191,42 @@ TEST_F(compiled_course, previews_are_640_by_480) {
   }
 }
 
-TEST_F(compiled_course, tables_source_lists_overlays_and_titles) {
-  const std::string tables = read_file_text(fixture.tables_path());
-  EXPECT_NE(tables.find("{19, 1, \"Which angle is largest?\"}"),
-            std::string::npos);
-  EXPECT_NE(tables.find("\"ZEL MATH\""), std::string::npos);
-  EXPECT_NE(tables.find("{skill_12}"), std::string::npos);
+TEST_F(compiled_course, figure_tables_and_course_texts_read_back) {
+  figure_list practice;
+  figure_table_problem problem;
+  ASSERT_TRUE(
+      parse_figure_table(dos_text(read_file_text(out("zel_fg1.dat"))),
+                         practice, problem))
+      << problem.line << ": " << problem.reason;
+  ASSERT_EQ(practice.size(), 23u);
+  EXPECT_EQ(practice[5].picture, "zelm05.g1");
+  EXPECT_TRUE(practice[5].graph_prompt);
+  EXPECT_FALSE(practice[20].graph_prompt);
+  ASSERT_EQ(practice[5].texts.size(), 4u);
+  EXPECT_EQ(practice[5].texts[3].row, 19);
+  EXPECT_EQ(practice[5].texts[3].col, 1);
+  EXPECT_EQ(practice[5].texts[3].text, "Which angle is largest?");
+  // A figure without a source keeps its picture's name and prints nothing.
+  EXPECT_EQ(practice[6].picture, "zelm06.g1");
+  EXPECT_TRUE(practice[6].texts.empty());
+
+  figure_list skill;
+  ASSERT_TRUE(parse_figure_table(
+      dos_text(read_file_text(out("zel_fgs.dat"))), skill, problem));
+  ASSERT_EQ(skill.size(), 24u);
+  EXPECT_EQ(skill[12].picture, "zelm09.gs");
+  ASSERT_EQ(skill[12].texts.size(), 3u);
+  EXPECT_EQ(skill[12].texts[2].text, "How long is RS?");
+
+  course_texts texts;
+  course_texts_problem texts_problem;
+  ASSERT_TRUE(parse_course_texts(dos_text(read_file_text(out("zel_crs.dat"))),
+                                 texts, texts_problem))
+      << texts_problem.line << ": " << texts_problem.reason;
+  EXPECT_EQ(texts.id, "test2");
+  EXPECT_EQ(texts.test_name, "TEST #2");
+  EXPECT_EQ(texts.title_lines[1], "ZEL MATH");
+  EXPECT_EQ(texts.topics[6], "Trigonometry");
 }
 
 struct refusal {

@@ -129,5 +129,5 @@ void course_fixture::write(const std::string& relative,
 
 problem_list course_fixture::compile() const {
   return compile_course(
-      {source_dir(), output_dir(), tables_path(), preview_dir()});
+      {source_dir(), output_dir(), preview_dir()});
 }

@@ -32,7 +32,6 @@ class course_fixture {
 
   std::string source_dir() const { return root_ + "/source"; }
   std::string output_dir() const { return root_ + "/out"; }
-  std::string tables_path() const { return root_ + "/gen/course_tables.cpp"; }
   std::string preview_dir() const { return root_ + "/preview"; }
 
   void write_bank(int bank, const bank_pattern& pattern = {});
