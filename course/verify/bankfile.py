@@ -29,7 +29,9 @@ SYMBOLS = {
     "8": "√", "9": "¼", "A": "≥", "B": "≤", "C": "÷", "D": "┴", "E": "∞",
 }
 
-COURSE = Path(__file__).resolve().parent.parent
+# The course whose verify/ folder holds the running script: the bundled
+# course's checks and those of any other course share this reader.
+COURSE = Path(sys.argv[0]).resolve().parent.parent
 failures = []
 
 

@@ -1,4 +1,4 @@
-"""Checks of a drill bank's keys written as one call per question, on top of
+"""Checks of a bank's keys written as one call per question, on top of
 bankfile (which reads the bank and reports).
 
 Each question is given as its five choices, as they stand in the bank
@@ -22,10 +22,10 @@ def same(a, b_):
 
 
 class Bank:
-    def __init__(self, name):
+    def __init__(self, name, drill=True):
         self.name = name
         self.questions = b.load(name)
-        b.check_layout(self.questions, drill=True)
+        b.check_layout(self.questions, drill=drill)
         self.checked = 0
 
     def question(self, number, key, choices, notes=None):
