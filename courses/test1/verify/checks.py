@@ -36,7 +36,7 @@ def expr(text, **names):
     """A choice written as the student reads it ('3x/2 - 12', '6~82',
     '4~2') as a sympy expression."""
     s = (text.replace("~4", "**2").replace("~2", "*pi").replace("~8", "sqrt")
-         .replace("~1", ""))
+         .replace("~1", "").replace("~A", ">=").replace("~B", "<="))
     local = {k: sp.Symbol(k, real=True) for k in "abknxy"}
     local.update(names)
     local["sqrt"] = sp.sqrt
@@ -46,3 +46,18 @@ def expr(text, **names):
 
 def exprs(*texts, **names):
     return [(t, expr(t, **names)) for t in texts]
+
+
+def solution_set(text):
+    """The real numbers x for which a choice such as 'x ~B 3' holds."""
+    x = sp.Symbol("x", real=True)
+    return sp.solveset(expr(text), x, sp.S.Reals)
+
+
+def point(text):
+    """'(14/3,0)' -> (14/3, 0), exactly."""
+    return tuple(sp.Rational(v) for v in text.strip("()").split(","))
+
+
+def points(*texts):
+    return [(t, point(t)) for t in texts]
