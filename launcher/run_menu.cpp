@@ -17,11 +17,14 @@ constexpr int menu_left = 157;
 constexpr int title_left = 168;
 
 volatile sig_atomic_t menu_pid = 0;
+volatile sig_atomic_t passed_on = 0;  // the last signal passed on
 
-// A hang-up or a request to end is the menu's to answer: it gives the
-// terminal back and ends, and the launcher ends after it.
+// A hang-up or a request to end is the menu's to answer: it passes it on to
+// the program it runs, which saves as it does on a hang-up, and ends after
+// it; the launcher ends after the menu.
 void pass_on(int signal_number) {
   if (menu_pid > 0) ::kill(menu_pid, signal_number);
+  passed_on = signal_number;
 }
 
 [[noreturn]] void become_menu(const std::filesystem::path& menu, int folder,
@@ -31,6 +34,8 @@ void pass_on(int signal_number) {
   // than going on without the lock.
   ::prctl(PR_SET_PDEATHSIG, SIGHUP);
   if (::getppid() != launcher) ::_exit(129);
+  // A hang-up or a request to end stays blocked until the menu has its own
+  // handlers in place, which unblock it.
   for (int s : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) ::signal(s, SIG_DFL);
   for (const program_variable& variable : environment) {
     if (variable.value) {
@@ -77,30 +82,49 @@ int run_menu(const std::filesystem::path& menu, int folder,
   sigaction(SIGHUP, &forward, &old_hup);
   sigaction(SIGTERM, &forward, &old_term);
 
+  // Blocked until the menu's number is known, so that none comes to nothing.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGHUP);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGINT);
+  sigprocmask(SIG_BLOCK, &ending, &before);
+  passed_on = 0;
   const pid_t launcher = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
     become_menu(menu, folder, environment, launcher, report[1]);
   }
+  if (pid > 0) menu_pid = pid;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   ::close(report[1]);
   int status = 0;
   int result = -1;
   if (pid < 0) {
     error = std::string("cannot start zel_menu: ") + std::strerror(errno);
   } else {
-    menu_pid = pid;
     int start_error = 0;
     ssize_t got;
     do {
       got = ::read(report[0], &start_error, sizeof start_error);
     } while (got < 0 && errno == EINTR);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    // The menu stays unreaped until nothing passes signals on to it: its
+    // number cannot be another process's meanwhile.
+    siginfo_t ended{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &ended,
+                    WEXITED | WNOWAIT) < 0 &&
+           errno == EINTR) {
     }
     menu_pid = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     if (got == sizeof start_error) {
       error =
           "cannot start " + menu.string() + ": " + std::strerror(start_error);
+    } else if (passed_on != 0) {
+      // The session was ended from outside: the status says by what.
+      result = 128 + passed_on;
     } else if (WIFSIGNALED(status)) {
       result = 128 + WTERMSIG(status);
     } else {

@@ -75,8 +75,8 @@ student_lock::outcome student_lock::take(const student_folder& folder,
                                          std::string& error) {
   const fs::path path = folder.path() / lock_file_name;
   const int fd = ::openat(folder.fd(), lock_file_name,
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW |
-                              O_NONBLOCK | O_NOCTTY,
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK |
+                              O_NOCTTY,
                           0600);
   if (fd < 0) {
     error = "cannot open " + path.string() + ": " + std::strerror(errno);

@@ -1,8 +1,9 @@
-// One session per student: the launcher holds the kernel's lock on the
-// student's ".lock" file for as long as the suite runs there. The lock goes
-// with the process that holds it, so a session that died leaves nothing
-// that blocks; the file's text ("pid host terminal") only tells who holds
-// it.
+// One session per student: the launcher takes the kernel's lock on the
+// student's ".lock" file, and every program of the session holds it with
+// the descriptor it inherits, so the lock lasts as long as any of them runs,
+// the launcher killed or not. It goes with the last of them, so a session
+// that died leaves nothing that blocks; the file's text ("pid host
+// terminal") only tells who took it.
 #pragma once
 
 #include <filesystem>
@@ -29,8 +30,8 @@ class student_lock {
   enum class outcome { taken, held, failed };
   // Takes the lock of the student's folder and writes this process into the
   // file. `held`: another session has it, described in `holder`. `failed`:
-  // the file cannot be used, why in `error`. The descriptor is closed on
-  // exec, so the programs started meanwhile hold nothing of it.
+  // the file cannot be used, why in `error`. The descriptor stays open
+  // across exec: the programs of the session hold the lock with it.
   outcome take(const student_folder& folder, lock_holder& holder,
                std::string& error);
 

@@ -129,8 +129,16 @@ int dos_spawn_wait(const std::string& name,
     pid_t child;
     {
       signals_held held;
-      child = fork();
-      if (child == 0) run_child(*path, argv.data(), report[1]);
+      // A program asked to end starts nothing more: it ends at its next
+      // wait.
+      if (end_requested) {
+        child = -1;
+        errno = EINTR;
+      } else {
+        child = fork();
+        if (child == 0) run_child(*path, argv.data(), report[1]);
+        if (child > 0) tty_forward_end_requests(child);
+      }
     }
     close(report[1]);
     if (child < 0) {
@@ -141,6 +149,14 @@ int dos_spawn_wait(const std::string& name,
       do {
         n = read(report[0], &exec_error, sizeof exec_error);
       } while (n < 0 && errno == EINTR);
+      // The child stays unreaped until nothing passes signals on to it: its
+      // number cannot be another process's meanwhile.
+      siginfo_t ended{};
+      while (waitid(P_PID, static_cast<id_t>(child), &ended,
+                    WEXITED | WNOWAIT) < 0 &&
+             errno == EINTR) {
+      }
+      tty_forward_end_requests(0);
       int status = 0;
       while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }

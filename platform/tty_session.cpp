@@ -38,8 +38,14 @@ void on_resize(int) {
   wake_main_flow();
 }
 
-void on_end_request(int) {
+// The child that a parent waiting for it passes a request to end on to, so
+// that the running program ends as it would itself (saving what it saves on
+// a hang-up) and the parent ends after it.
+volatile sig_atomic_t end_forward_pid = 0;
+
+void on_end_request(int signal_number) {
   end_requested = 1;
+  if (end_forward_pid > 0) kill(end_forward_pid, signal_number);
   wake_main_flow();
 }
 
@@ -192,6 +198,10 @@ void tty_finish() {
   }
   terminal_write(t, out);
   tty_restore(t);
+}
+
+void tty_forward_end_requests(pid_t child) {
+  end_forward_pid = child;
 }
 
 sigset_t tty_handled_signals() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 
 #include "platform/terminal_state.h"
 
@@ -29,6 +30,10 @@ void tty_finish();
 // what it holds.
 int tty_wake_fd();
 void tty_drain_wake();
+
+// While `child` runs (0: none), a hang-up or a request to end is passed on
+// to it as well as noted here. Set with the handled signals blocked.
+void tty_forward_end_requests(pid_t child);
 
 // The signals the session handles; blocked across the start of another
 // program, which unblocks them once its own handlers are in place.

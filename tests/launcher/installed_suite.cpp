@@ -29,15 +29,21 @@ std::unique_ptr<terminal_session> installed_suite::start(
     std::vector<std::string> arguments, std::optional<std::string> term,
     std::vector<std::string> environment) const {
   arguments.insert(arguments.begin(), "zel-math");
-  session_options options;
+  session_options options = terminal_options();
   options.term = std::move(term);
+  options.extra_env.insert(options.extra_env.begin(), environment.begin(),
+                           environment.end());
+  return std::make_unique<terminal_session>(bin("zel-math"), arguments,
+                                            options);
+}
+
+session_options installed_suite::terminal_options() const {
+  session_options options;
   options.working_dir = root.path();
-  options.extra_env = std::move(environment);
   options.extra_env.push_back("XDG_DATA_HOME=" + xdg_.string());
   // The logo's five seconds and more are checked, not sat through.
   options.extra_env.push_back("ZEL_TEST_SLEEP_LOG=" + sleep_log_.string());
-  return std::make_unique<terminal_session>(bin("zel-math"), arguments,
-                                            options);
+  return options;
 }
 
 command_result installed_suite::run(

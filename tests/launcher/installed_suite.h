@@ -43,6 +43,9 @@ class installed_suite {
       std::vector<std::string> arguments = {},
       std::optional<std::string> term = "xterm-256color",
       std::vector<std::string> environment = {}) const;
+  // How start() runs zel-math: in the test's folder, with the suite's data
+  // folder and the clock's test seam.
+  session_options terminal_options() const;
   // A program of the installed tree without a terminal, its output taken.
   command_result run(const std::string& program,
                      const std::vector<std::string>& arguments) const;

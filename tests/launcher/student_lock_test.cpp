@@ -1,15 +1,93 @@
 // One session per student: a second start for a student who is open
 // elsewhere is refused while the first goes on, and the first's end, however
-// it comes, frees the student.
+// it comes, frees the student and leaves no program of the session running.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "installed_suite.h"
 
 namespace {
+
+// The parent and the state letter of a process; nothing once it is gone.
+std::optional<std::pair<pid_t, char>> process_of(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat{std::istreambuf_iterator<char>(in), {}};
+  const size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos || name_end + 4 >= stat.size()) {
+    return std::nullopt;
+  }
+  char state = 0;
+  pid_t parent = 0;
+  if (std::sscanf(stat.c_str() + name_end + 2, "%c %d", &state, &parent) !=
+      2) {
+    return std::nullopt;
+  }
+  return std::make_pair(parent, state);
+}
+
+bool running(pid_t pid) {
+  const auto process = process_of(pid);
+  return process && process->second != 'Z';
+}
+
+// Every process below `pid`, each after its parent.
+std::vector<pid_t> descendants(pid_t pid) {
+  std::vector<pid_t> found{pid};
+  for (size_t at = 0; at < found.size(); ++at) {
+    DIR* proc = opendir("/proc");
+    while (const dirent* entry = readdir(proc)) {
+      const pid_t candidate = std::atoi(entry->d_name);
+      if (candidate <= 0) continue;
+      const auto process = process_of(candidate);
+      if (process && process->first == found[at]) found.push_back(candidate);
+    }
+    closedir(proc);
+  }
+  found.erase(found.begin());
+  return found;
+}
+
+bool all_gone(const std::vector<pid_t>& processes) {
+  const auto until = std::chrono::steady_clock::now() + screen_wait;
+  for (const pid_t pid : processes) {
+    while (running(pid)) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  return true;
+}
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// From the menu into the test, answering questions 1 (C) and 2 (K, the
+// fifth choice of an even question).
+void answer_two_questions(terminal_session& t) {
+  t.send_text("a");
+  ASSERT_TRUE(t.wait_settled(milliseconds(100), screen_wait));
+  t.send_key(key::space);  // help page 0
+  ASSERT_TRUE(t.wait_for_text("QUESTION:  01", screen_wait)) << t.dump();
+  t.send_text("c");
+  ASSERT_TRUE(t.wait_for_text("QUESTION:  02", screen_wait)) << t.dump();
+  t.send_text("k");
+  ASSERT_TRUE(t.wait_for_text("QUESTION:  03", screen_wait)) << t.dump();
+}
+
+// The answer codes of questions 1 to 3 in a score file.
+std::string first_answers(const std::string& scores) {
+  return scores.size() < 60 ? scores : scores.substr(scores.size() - 60, 3);
+}
 
 class student_lock : public ::testing::Test {
  protected:
@@ -82,6 +160,56 @@ TEST_F(student_lock, a_killed_session_leaves_nothing_that_blocks) {
   std::string pid;
   text >> pid;
   EXPECT_EQ(pid, std::to_string(first->pid()));
+  expect_starts("ana");
+}
+
+TEST_F(student_lock, a_request_to_end_the_launcher_ends_the_session_saved) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    const std::string student = "s" + std::to_string(signal);
+    SCOPED_TRACE(student);
+    auto t = suite.start({"--student", student});
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    ASSERT_NO_FATAL_FAILURE(answer_two_questions(*t));
+    const std::vector<pid_t> session = descendants(t->pid());
+    ASSERT_GE(session.size(), 2u);  // the menu and the test
+    t->send_signal(signal);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(128 + signal));
+    EXPECT_TRUE(all_gone(session));
+    // The test saved as for a hang-up: the answers and the time left.
+    EXPECT_EQ(first_answers(file_text(suite.student(student) / "sm_zel.dat")),
+              "350");
+  }
+}
+
+// Started from a shell, the launcher is not the session's leader: killed, it
+// leaves the menu and the test running on their own until they end.
+TEST_F(student_lock, no_second_session_starts_while_a_killed_launchers_run) {
+  // The shell stays, so that the stopped programs below are not woken by
+  // its end.
+  terminal_session shell("/bin/sh",
+                         {"sh", "-c", "\"$0\" \"$@\"; exec sleep 60",
+                          suite.bin("zel-math").string(), "--student", "ana"},
+                         suite.terminal_options());
+  ASSERT_TRUE(reaches_menu(shell)) << shell.dump();
+  ASSERT_NO_FATAL_FAILURE(answer_two_questions(shell));
+  const std::vector<pid_t> launcher = descendants(shell.pid());
+  ASSERT_GE(launcher.size(), 3u);  // the launcher, the menu, the test
+  // The menu and the test held where they are: nothing they do on their
+  // own may free the student meanwhile.
+  const std::vector<pid_t> orphans(launcher.begin() + 1, launcher.end());
+  for (const pid_t pid : orphans) ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_EQ(kill(launcher.front(), SIGKILL), 0);
+  ASSERT_TRUE(all_gone({launcher.front()}));
+  for (const pid_t pid : orphans) EXPECT_TRUE(running(pid)) << pid;
+
+  expect_refused("ana", launcher.front());
+
+  // Let go, the menu hears of the launcher's end as of a hang-up and the
+  // test saves; the student is free once both have ended.
+  for (const pid_t pid : orphans) ASSERT_EQ(kill(pid, SIGCONT), 0);
+  EXPECT_TRUE(all_gone(orphans));
+  EXPECT_EQ(first_answers(file_text(suite.student("ana") / "sm_zel.dat")),
+            "350");
   expect_starts("ana");
 }
 
