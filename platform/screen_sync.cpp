@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,22 @@
 
 namespace {
 
-constexpr std::string_view too_small_text =
-    "ZEL Math needs a window of at least 80 columns by 25 rows: please "
-    "enlarge it.";
+// The smallest window that shows the text screen: one row short of it, with
+// the row that carries least left out.
+constexpr int fewest_rows = text_rows - 1;
+
+// What to do about a window too small, said as the terminal allows.
+std::string too_small_text() {
+  std::string text =
+      "ZEL Math needs a window of at least 80 columns by 24 rows: please "
+      "enlarge it";
+  if (std::getenv("TMUX") != nullptr) {
+    text += ", or turn off tmux's status line (tmux set status off).";
+  } else {
+    text += " (for an xterm: xterm -geometry 80x25).";
+  }
+  return text;
+}
 
 // The request broken between words to fit a terminal `cols` wide.
 std::string wrapped(std::string_view text, int cols) {
@@ -74,7 +88,7 @@ void sync_too_small(terminal_state& t, std::string& out) {
   out += caps.attributes_off;
   out += caps.clear_all;
   out += t.writer->move(0, 0);
-  out += wrapped(too_small_text, t.cols);
+  out += wrapped(too_small_text(), t.cols);
   t.writer->redraw_all();
   t.too_small_shown = true;
 }
@@ -91,7 +105,7 @@ void read_terminal_size(terminal_state& t) {
 }
 
 bool text_screen_hidden(const terminal_state& t) {
-  return t.machine.mode != 4 && (t.rows < text_rows || t.cols < text_cols);
+  return t.machine.mode != 4 && (t.rows < fewest_rows || t.cols < text_cols);
 }
 
 void terminal_sync() {

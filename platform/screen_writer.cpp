@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/short_screen.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void screen_writer::set_look(const look& wanted, std::string& out) {
 void screen_writer::move_to(int row, int col, const uint8_t* cells,
                             std::string& out) {
   if (row == row_ && col == col_) return;
-  std::string address = move(row, col);
+  std::string address = move(terminal_row(row), col);
   // A short run of unchanged cells in the attributes already set is cheaper
   // to write again than a cursor address.
   if (row == row_ && col_ >= 0 && col > col_ && look_known_) {
@@ -133,6 +134,17 @@ std::string screen_writer::update(const uint8_t* cells,
                                   const cursor_view& cursor,
                                   int terminal_rows) {
   std::string out;
+  int left_out = -1;
+  if (terminal_rows < text_rows) {
+    const short_screen layout = short_screen_layout(cells);
+    left_out = layout.left_out;
+    if (left_out == 0) set_title(layout.title, out);
+  }
+  if (left_out != left_out_) {
+    left_out_ = left_out;
+    redraw_ = true;
+    row_ = col_ = -1;
+  }
   if (!cursor.visible && visible_ != 0) {
     out += caps_.cursor_hide;
     visible_ = 0;
@@ -152,7 +164,16 @@ std::string screen_writer::update(const uint8_t* cells,
   // scroll the whole screen up.
   bool last_cell_scrolls = caps_.auto_margins && !caps_.wrap_is_delayed &&
                            terminal_rows <= text_rows;
+  const int last_row =
+      left_out_ == text_rows - 1 ? text_rows - 2 : text_rows - 1;
   for (int row = 0; row < text_rows; ++row) {
+    if (row == left_out_) {
+      // Not shown: a change to it is drawn when the row is shown again,
+      // which redraws the whole screen.
+      const int at = row * text_cols * 2;
+      std::copy(cells + at, cells + at + text_cols * 2, shown_.begin() + at);
+      continue;
+    }
     for (int col = 0; col < text_cols; ++col) {
       int at = row * text_cols * 2 + col * 2;
       if (!all && cells[at] == shown_[at] && cells[at + 1] == shown_[at + 1]) {
@@ -160,7 +181,7 @@ std::string screen_writer::update(const uint8_t* cells,
       }
       shown_[at] = cells[at];
       shown_[at + 1] = cells[at + 1];
-      if (last_cell_scrolls && row == text_rows - 1 && col == text_cols - 1) {
+      if (last_cell_scrolls && row == last_row && col == text_cols - 1) {
         if (caps_.margins_off.empty() || caps_.margins_on.empty()) continue;
         out += caps_.margins_off;
         put_cell(row, col, cells, out);
@@ -171,7 +192,10 @@ std::string screen_writer::update(const uint8_t* cells,
     }
   }
   if (cursor.visible) {
-    move_to(cursor.row, cursor.col, cells, out);
+    // On the row left out, the cursor shows on the row above it.
+    const int row =
+        cursor.row == left_out_ && cursor.row > 0 ? cursor.row - 1 : cursor.row;
+    move_to(row, cursor.col, cells, out);
     int style = cursor.block ? style_block : style_line;
     if (style != style_ && !caps_.cursor_style.empty()) {
       out += term_param(caps_.cursor_style, style);
@@ -185,8 +209,18 @@ std::string screen_writer::update(const uint8_t* cells,
   return out;
 }
 
+void screen_writer::set_title(const std::string& title, std::string& out) {
+  if (caps_.title_start.empty() || (title_known_ && title == title_)) return;
+  out += caps_.title_start;
+  for (const char c : title) out += cp437_to_utf8(static_cast<uint8_t>(c));
+  out += caps_.title_end;
+  title_ = title;
+  title_known_ = true;
+}
+
 void screen_writer::redraw_all() {
   redraw_ = true;
+  title_known_ = false;
   look_known_ = false;
   row_ = col_ = -1;
   visible_ = -1;

@@ -31,7 +31,9 @@ class screen_writer {
 
   // The bytes that change the terminal from what it last showed to `cells`
   // (text_bytes of character and attribute), with the cursor as `cursor`.
-  // `terminal_rows` tells whether the last screen row is the terminal's.
+  // `terminal_rows` tells whether the last screen row is the terminal's; a
+  // terminal one row short shows every row but the one that carries least
+  // (a window's top border, whose title goes to the terminal's title).
   std::string update(const uint8_t* cells, const cursor_view& cursor,
                      int terminal_rows);
 
@@ -65,6 +67,10 @@ class screen_writer {
   void move_to(int row, int col, const uint8_t* cells, std::string& out);
   void put_cell(int row, int col, const uint8_t* cells, std::string& out);
   std::string_view glyph(uint8_t character, uint8_t attribute) const;
+  int terminal_row(int row) const {
+    return left_out_ >= 0 && row > left_out_ ? row - 1 : row;
+  }
+  void set_title(const std::string& title, std::string& out);
 
   term_caps caps_;
   bool colour_ = false;
@@ -78,6 +84,9 @@ class screen_writer {
   look current_;
   int row_ = -1;  // terminal cursor, -1 when unknown
   int col_ = -1;
-  int visible_ = -1;  // 0 hidden, 1 shown, -1 unknown
-  int style_ = 0;     // cursor style last sent, 0 = the terminal's own
+  int visible_ = -1;   // 0 hidden, 1 shown, -1 unknown
+  int style_ = 0;      // cursor style last sent, 0 = the terminal's own
+  int left_out_ = -1;  // the screen row the terminal does not show, or -1
+  std::string title_;  // the terminal's title as last set, code page 437
+  bool title_known_ = false;
 };

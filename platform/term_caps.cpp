@@ -1,6 +1,8 @@
 #include "platform/term_caps.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/pc.h"
@@ -55,6 +57,37 @@ bool flag_cap(const char* name) {
   return tigetflag(name) > 0;
 }
 
+// Terminals of the xterm family (and those that pass for one) take an
+// operating system command for the title, the title stack and size
+// requests; the multiplexers take the title alone.
+bool xterm_like(std::string_view name) {
+  return name.starts_with("xterm") || name.starts_with("rxvt") ||
+         name.starts_with("vte") || name.starts_with("gnome") ||
+         name.starts_with("konsole") || name.starts_with("alacritty") ||
+         name.starts_with("foot") || name.starts_with("kitty") ||
+         name.starts_with("wezterm");
+}
+bool multiplexer(std::string_view name) {
+  return name.starts_with("screen") || name.starts_with("tmux");
+}
+
+void add_title_caps(term_caps& caps, const char* name) {
+  const std::string_view term = name != nullptr ? name : "";
+  if (xterm_like(term) || multiplexer(term)) {
+    caps.title_start = "\x1b]2;";
+    caps.title_end = "\x07";
+  } else if (flag_cap("hs")) {
+    caps.title_start = string_cap("tsl");
+    caps.title_end = string_cap("fsl");
+    if (caps.title_end.empty()) caps.title_start.clear();
+  }
+  if (xterm_like(term)) {
+    caps.title_push = "\x1b[22;2t";
+    caps.title_pop = "\x1b[23;2t";
+    caps.takes_size_requests = true;
+  }
+}
+
 }  // namespace
 
 std::string term_param(const std::string& format, int p1, int p2) {
@@ -92,6 +125,7 @@ std::optional<term_caps> load_term_caps(const char* name, int fd) {
     caps.margins_on = string_cap("smam");
     caps.alternate_on = string_cap("smcup");
     caps.alternate_off = string_cap("rmcup");
+    add_title_caps(caps, name != nullptr ? name : std::getenv("TERM"));
     for (const auto& [cap, code] : key_names) {
       std::string sequence = string_cap(cap);
       if (!sequence.empty()) caps.keys.push_back({sequence, code});

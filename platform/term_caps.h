@@ -26,6 +26,13 @@ struct term_caps {
   std::string margins_off, margins_on;  // rmam / smam
   // smcup / rmcup: the alternate screen, which keeps the shell's lines
   std::string alternate_on, alternate_off;
+  // The terminal's (window's) title: what goes before and after it; empty
+  // where it has none. The title is kept on the terminal's stack of titles
+  // while a session runs, and taken back from it at the end.
+  std::string title_start, title_end;
+  std::string title_push, title_pop;
+  // CSI 8 ; rows ; cols t: asks an xterm-like terminal for a size.
+  bool takes_size_requests = false;
   std::vector<key_binding> keys;
 };
 

@@ -165,6 +165,14 @@ std::string text_screen_lines(const machine_state& m) {
   return out;
 }
 
+// The rows of a window that the session asked to grow, for its end.
+constexpr const char* rows_found_variable = "ZEL_ROWS_FOUND";
+
+// The xterm window operation that asks for a text area of rows x cols.
+std::string size_request(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+}
+
 // Who switches the terminal to its alternate screen and back: the first
 // program of the session. A program that replaced it holds the screen it
 // switched to; its children find the screen held by their parent.
@@ -187,7 +195,14 @@ void tty_finish() {
   terminal_sync();
   std::string out = t.writer->reset_sequence();
   if (t.holds_alternate) {
-    out += t.writer->caps().alternate_off;
+    const term_caps& caps = t.writer->caps();
+    // The window as it was found, where the session made it a row taller.
+    if (const char* found = std::getenv(rows_found_variable)) {
+      read_terminal_size(t);
+      if (t.rows == text_rows) out += size_request(std::atoi(found), t.cols);
+    }
+    out += caps.title_pop;
+    out += caps.alternate_off;
     // What a fatal error wrote would go with the alternate screen.
     if (t.exit_status == 99 && t.machine.mode != 4) {
       out += text_screen_lines(t.machine);
@@ -242,7 +257,16 @@ bool tty_start(terminal_state& t) {
     return false;
   }
   if (role == alternate_screen::take) {
-    terminal_write(t, t.writer->caps().alternate_on);
+    const term_caps& caps = t.writer->caps();
+    std::string out = caps.alternate_on + caps.title_push;
+    // A window one row short of the screen is asked for the row; where the
+    // terminal does not grant it, the screen is shown in the rows there are.
+    if (caps.takes_size_requests && t.rows == text_rows - 1 &&
+        t.cols >= text_cols) {
+      out += size_request(text_rows, t.cols);
+      setenv(rows_found_variable, std::to_string(t.rows).c_str(), 1);
+    }
+    terminal_write(t, out);
     setenv(screen_holder_variable, std::to_string(getpid()).c_str(), 1);
   }
   std::atexit(tty_finish);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -112,7 +113,10 @@ std::filesystem::path program_path(std::string_view name) {
 terminal_session::terminal_session(const std::filesystem::path& executable,
                                    std::vector<std::string> arguments,
                                    const session_options& options)
-    : rows_(options.rows), cols_(options.cols), answers_(options.answers) {
+    : rows_(options.rows),
+      cols_(options.cols),
+      answers_(options.answers),
+      grants_size_requests_(options.grants_size_requests) {
   if (rows_ < 1 || cols_ < 1 || rows_ > 500 || cols_ > 500) {
     throw std::invalid_argument("terminal size out of range");
   }
@@ -242,6 +246,19 @@ void terminal_session::feed(const char* bytes, std::size_t length) {
   feeding_ = true;
   vterm_input_write(vterm_, bytes, length);
   feeding_ = false;
+  if (!grants_size_requests_) return;
+  // A request in one piece, as a program writes it.
+  const std::string_view text(bytes, length);
+  for (size_t at = text.find("\x1b[8;"); at != std::string_view::npos;
+       at = text.find("\x1b[8;", at + 1)) {
+    int rows = 0, cols = 0;
+    char end = 0;
+    const std::string request(text.substr(at + 4, 12));
+    if (std::sscanf(request.c_str(), "%d;%d%c", &rows, &cols, &end) == 3 &&
+        end == 't') {
+      resize(cols, rows);
+    }
+  }
 }
 
 bool terminal_session::take_output(milliseconds timeout) {

@@ -40,6 +40,9 @@ struct session_options {
   // "NAME=value"; a PATH or HOME given here replaces the inherited one.
   std::vector<std::string> extra_env;
   terminal_answers answers = terminal_answers::as_libvterm;
+  // The terminal takes the window size the program asks for (CSI 8 ; rows ;
+  // cols t), as an xterm that allows window operations does.
+  bool grants_size_requests = false;
 };
 
 enum class key {
@@ -172,6 +175,7 @@ class terminal_session {
   long peak_rss_kib_ = 0;
   int rows_, cols_;
   terminal_answers answers_;
+  bool grants_size_requests_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   bool cursor_visible_ = true;

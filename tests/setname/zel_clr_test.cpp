@@ -324,15 +324,25 @@ namespace {
 // key typed meanwhile waits until the student can see what it does.
 TEST(small_terminal, asks_to_be_enlarged_and_holds_keys_until_it_fits) {
   const std::string request =
-      "ZEL Math needs a window of at least 80 columns by 25 rows: please "
-      "enlarge it.";
+      "ZEL Math needs a window of at least 80 columns by 24 rows: please "
+      "enlarge it (for an xterm: xterm -geometry 80x25).";
   temp_dir dir;
   dir.write_file("sm_zel.dat", old_scores);
   session_options options;
   options.working_dir = dir.path();
-  options.rows = 24;
+  options.rows = 23;
   terminal_session t(program_path("zel_clr"), {"exec"}, options);
-  ASSERT_TRUE(t.wait_for_text(request, timeout)) << t.dump();
+  // The request as the rows show it, broken between words.
+  auto shows_request = [&] {
+    std::string shown;
+    for (int row = 0; row < 6; ++row) {
+      std::string text = t.row_text(row);
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (!text.empty()) shown += (shown.empty() ? "" : " ") + text;
+    }
+    return shown == request;
+  };
+  ASSERT_TRUE(t.wait_until(shows_request, timeout)) << t.dump();
   EXPECT_FALSE(t.find("Clear score file").has_value());
   // "n" would end the program at once; it is held while nothing is shown.
   t.send_text("n");
@@ -340,18 +350,7 @@ TEST(small_terminal, asks_to_be_enlarged_and_holds_keys_until_it_fits) {
   EXPECT_EQ(t.wait_exit(milliseconds(1)).ended, exit_status::how::running);
   // Narrower still: the request is broken between words.
   t.resize(40, 20);
-  ASSERT_TRUE(t.wait_until(
-      [&] {
-        std::string shown;
-        for (int row = 0; row < 3; ++row) {
-          std::string text = t.row_text(row);
-          text.erase(text.find_last_not_of(' ') + 1);
-          if (!text.empty()) shown += (shown.empty() ? "" : " ") + text;
-        }
-        return shown == request;
-      },
-      timeout))
-      << t.dump();
+  ASSERT_TRUE(t.wait_until(shows_request, timeout)) << t.dump();
   t.resize(100, 30);
   ASSERT_TRUE(t.wait_for_text("Clear score file", timeout)) << t.dump();
   EXPECT_TRUE(t.wait_exit(timeout).exited_with(157));
