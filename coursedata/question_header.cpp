@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "bank_text.h"
 #include "course_texts.h"
+#include "pc.h"
 #include "screen.h"
 
 namespace {
@@ -15,6 +17,9 @@ constexpr int question_window = 1;
 constexpr size_t rule_length = 75;
 // Each name is as wide as the longest, so that one overwrites the previous.
 constexpr int topic_field_width = 21;
+constexpr int question_width = 75;      // window 1, columns 2 to 76
+constexpr int most_question_rows = 15;  // down to the row above the prompt
+constexpr size_t marked_line_width = 76;
 
 }  // namespace
 
@@ -37,19 +42,37 @@ void question_header(int question_number, int topic_number,
   window_xy(0, 0, 54);
   window_puts(0, topic_label(topic_number, topic_field_width), value_attr);
   window_xy(0, 2, 1);
-  window_puts(0, std::string(rule_length, '='), label_attr);
+  // The rule only divides the screen; a screen reader would spell it out.
+  window_puts(0, std::string(rule_length, screen_reader_mode() ? ' ' : '='),
+              label_attr);
+  // A new question is read from its header down.
+  window_attention(0, 0, 1);
 }
 
-void open_question_window(const bank_buffer& lines, int start,
-                          int question_lines) {
-  make_window(question_window, "", 4, 1, question_lines + 5, 77, 0);
+int open_question_window(const bank_buffer& lines, int start,
+                         int question_lines) {
+  const text_block block = bank_text(lines, start + 1, question_lines,
+                                     question_width, most_question_rows);
+  make_window(question_window, "", 4, 1, block.rows + 5, 77, 0);
   window_open(question_window);
   window_xy(question_window, 0, 0);
-  for (int i = start + 1; i <= start + question_lines; ++i) {
-    window_puts(question_window, lines[i], value_attr);
-  }
+  write_bank_text(question_window, lines, block, value_attr);
+  return block.rows;
 }
 
 void close_question_window() {
   window_close(question_window, 1);
+}
+
+void marked_line(int row, std::string_view place, std::string_view more) {
+  std::string line = " MARKED: ";
+  line += place;
+  if (!more.empty()) {
+    line += "   ";
+    line += more;
+  }
+  line.resize(marked_line_width, ' ');
+  window_xy(0, row, 0);
+  window_puts(0, line, label_attr);
+  window_attention(0, row, 1);
 }

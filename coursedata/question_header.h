@@ -15,9 +15,16 @@ void question_header(int question_number, int topic_number,
                      std::optional<std::string_view> student);
 
 // Describes window 1 for a question of `question_lines` lines, opens it and
-// writes the record's question lines (start + 1 onward) into it.
-void open_question_window(const bank_buffer& lines, int start,
-                          int question_lines);
+// writes the record's question lines (start + 1 onward) into it. Returns the
+// rows they fill: the lines, or more where the screen-reader mode writes
+// symbols in words (the graph prompt goes below them).
+int open_question_window(const bank_buffer& lines, int start,
+                         int question_lines);
 
 // Takes window 1 off the screen and releases it.
 void close_question_window();
+
+// The screen-reader mode's words for the mark on the answer row: " MARKED: "
+// and the place's name on window 0 row `row`, then `more` (the time left,
+// when told), the rest of the row blank. The attention goes there.
+void marked_line(int row, std::string_view place, std::string_view more = {});

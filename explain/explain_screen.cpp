@@ -2,7 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
+#include "bank_text.h"
 #include "figures.h"
 #include "pc.h"
 #include "question_header.h"
@@ -29,6 +31,10 @@ constexpr int right_attr = 10;
 constexpr int wrong_attr = 12;
 
 constexpr int last_question = 60;
+// The screen-reader mode's choices line: on the choice windows' top line,
+// wide enough for "MY CHOICE: skipped   CORRECT CHOICE: K   WRONG".
+constexpr int choices_line_col = 14;
+constexpr size_t choices_line_width = 50;
 constexpr int choice_count = 5;
 
 // Indexed by choice + letter_offset; entry 0 stands for no answer.
@@ -87,11 +93,29 @@ int my_choice_index(int a, int letter_offset) {
   return a >= 1 && a <= choice_count ? a + letter_offset : 0;
 }
 
+// The screen-reader mode's one line over the two choice windows: both
+// choices and whether they agree, which the design tells by colour alone.
+void choices_in_words(int a, int c, int letter_offset, int result_attr) {
+  const int mine = my_choice_index(a, letter_offset);
+  std::string line = "MY CHOICE: ";
+  line += mine == 0 ? "skipped" : std::string(1, choice_letter[mine][0]);
+  line += "   CORRECT CHOICE: ";
+  line += choice_letter[c + letter_offset][0];
+  line += a == c ? "   RIGHT" : "   WRONG";
+  line.resize(choices_line_width, ' ');
+  screen_puts(window_table[my_choice_window].top, choices_line_col, line,
+              result_attr);
+}
+
 void show_choices(const record_header& header, int a, int result_attr) {
   const int letter_offset = header.letter_set == 1 ? 5 : 0;
   const int c = header.correct_answer;
   window_clear(my_choice_window);
   window_clear(correct_choice_window);
+  if (screen_reader_mode()) {
+    choices_in_words(a, c, letter_offset, result_attr);
+    return;
+  }
   write_at(question_window, header.mark_row, header.mark_col,
            choice_letter[c + letter_offset], marked_letter_attr);
   write_at(my_choice_window, 0, 1,
@@ -104,13 +128,14 @@ void show_choices(const record_header& header, int a, int result_attr) {
 // the bottom of the choice windows.
 void open_solution(const bank_buffer& lines, int first, int s,
                    int result_attr) {
-  make_window(solution_window, " SOLUTION ", 19 - s, 1, 20, 77, 1);
+  // In words a solution may grow up to the header's rule.
+  const text_block solution = bank_text(lines, first, s, 75, 16);
+  make_window(solution_window, " SOLUTION ", 19 - solution.rows, 1, 20, 77,
+              1);
   window_open(solution_window);
   window_clear(solution_window);
   window_xy(solution_window, 0, 0);
-  for (int i = first; i < first + s; ++i) {
-    window_puts(solution_window, lines[i], result_attr);
-  }
+  write_bank_text(solution_window, lines, solution, result_attr);
 }
 
 void close_solution() {
@@ -132,8 +157,8 @@ int show_question(const bank_buffer& lines, int start, help_buffer& help) {
   question_header(q, header.topic_number, student_name);
   write_at(0, 1, 48, "MODE: ", label_attr);
   write_at(0, 1, 55, mode_names[review_mode], value_attr);
-  open_question_window(lines, start, n);
-  graph_prompt(n, f);
+  const int rows = open_question_window(lines, start, n);
+  graph_prompt(rows, f);
   figure_question_number = q;
   window_xy(0, 23, 76);
   const int result_attr = a == c ? right_attr : wrong_attr;

@@ -1,7 +1,9 @@
 // zel_menu and zel_ret: the main menu. It shows the student's name and the
 // course status, offers the options the status allows and starts the chosen
 // program. zel_menu first shows the logo and the title screen.
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "course_texts.h"
@@ -68,6 +70,20 @@ void put_at(int row, int col, std::string_view text, int attr) {
   window_puts(0, text, attr);
 }
 
+// The screen-reader mode tells a locked option in words where the design
+// shows two asterisks.
+void say_locked_options(const option_set& set) {
+  for (int i = 0; i < 6; ++i) {
+    const auto enabled = set.rows.begin() + set.count;
+    if (std::find(set.rows.begin(), enabled, option_rows[i]) != enabled)
+      continue;
+    std::string line = option_texts[i];
+    line.replace(line.find("**"), 2, "  ");
+    line.erase(line.find('\n'));
+    put_at(option_rows[i], 22, line + ", not available yet", 7);
+  }
+}
+
 #if ZEL_TITLE_SCREEN
 // The title screen; ESC here ends the program with -88.
 void title_screen() {
@@ -114,6 +130,7 @@ void menu_pass(help_buffer& help, const option_set*& set) {
   window_puts_plain(0, student_name, 3);
   for (int i = 0; i < 6; ++i) put_at(option_rows[i], 22, option_texts[i], 7);
   for (int i = 0; i < set->count; ++i) put_at(set->rows[i], 23, "[ ]", 7);
+  if (screen_reader_mode()) say_locked_options(*set);
 
   const menu_layout layout = {
       std::span<const int>(set->rows.data(), set->count), set->keys,
@@ -137,7 +154,8 @@ void menu_pass(help_buffer& help, const option_set*& set) {
 int main() {
   help_buffer& help = menu_start();
 #if ZEL_TITLE_SCREEN
-  if (graphics_unavailable == 0) display();
+  // A picture without words tells a screen reader nothing.
+  if (graphics_unavailable == 0 && !screen_reader_mode()) display();
   title_screen();
 #endif
   const option_set* set = nullptr;

@@ -20,10 +20,17 @@ int menu_select(int footer_row, help_buffer& help, const menu_layout& menu) {
   window_puts(0, menu.footer_keys, 7);
   const int count = static_cast<int>(menu.rows.size());
   int current = 0;
+  // A screen reader follows the cursor from line to line; a mark that moves
+  // would be read as a change of two lines and all between them.
+  const bool in_words = screen_reader_mode();
   for (;;) {
-    draw_mark(menu.rows[current], "X", 3);
+    if (in_words) {
+      window_attention(0, menu.rows[current], mark_col - 1);
+    } else {
+      draw_mark(menu.rows[current], "X", 3);
+    }
     const uint16_t key = window_getche(0);
-    draw_mark(menu.rows[current], " ", 7);
+    if (!in_words) draw_mark(menu.rows[current], " ", 7);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
       if (const int at = char_index(menu.keys, fold_letter(c)); at != 0)

@@ -61,6 +61,30 @@ void bios_scroll_up(int lines, uint8_t attr, int top, int left, int bottom,
 void console_write(const char* text, size_t length);
 void console_write(const std::string& text);
 
+// ---- screen reader ------------------------------------------------------
+
+// The screen-reader mode: the student hears the screen through a screen
+// reader or feels it on a braille display. The launcher chooses it by
+// setting this variable to "1" for the programs it starts; read once.
+constexpr const char* screen_reader_variable = "ZEL_SCREEN_READER";
+bool screen_reader_mode();
+
+// Where the student's attention is (a new question, the choice just marked,
+// the text of a box that opened). In screen-reader mode the terminal's
+// cursor stands there after every sync instead of at the hardware cursor, and
+// the changed rows are sent whole, top to bottom: a screen reader speaks the
+// changed lines and the cursor's line, a braille display shows the cursor's
+// line. The point holds until the program names another; outside the mode
+// it is kept but not shown.
+// Row -1 makes the hardware cursor the attention point again (a field being
+// typed in).
+struct attention_point {
+  int row = -1;
+  int col = 0;
+};
+void attention_at(attention_point point);
+attention_point current_attention();
+
 // ---- keyboard -----------------------------------------------------------
 
 // Key codes: scan code in the high byte, character in the low byte.

@@ -54,13 +54,24 @@ std::string wrapped(std::string_view text, int cols) {
   return out;
 }
 
-cursor_view cursor_of(const machine_state& m) {
+cursor_view cursor_of(machine_state& m) {
   cursor_view view;
   view.row = m.cursor.row;
   view.col = m.cursor.col;
   view.visible = (m.cursor_start & 0x20) == 0;
   view.block =
       m.cursor_start <= m.cursor_end && m.cursor_end - m.cursor_start >= 3;
+  // A screen reader follows the cursor: it always shows, on the attention
+  // point once the program has named one.
+  if (screen_reader_mode()) {
+    view.visible = true;
+    if (m.attention.row >= 0) {
+      view.row = m.attention.row;
+      view.col = m.attention.col;
+      view.keep = !m.attention_named;
+    }
+    m.attention_named = false;
+  }
   return view;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/screen_writer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -17,7 +18,8 @@ constexpr int style_line = 3;
 
 }  // namespace
 
-screen_writer::screen_writer(term_caps caps) : caps_(std::move(caps)) {
+screen_writer::screen_writer(term_caps caps, bool reading_order)
+    : caps_(std::move(caps)), reading_order_(reading_order) {
   bool ansi = !caps_.foreground.empty() && !caps_.background.empty();
   bool pc = !caps_.pc_foreground.empty() && !caps_.pc_background.empty();
   colour_ = caps_.colours >= 8 && (ansi || pc);
@@ -130,6 +132,37 @@ void screen_writer::put_cell(int row, int col, const uint8_t* cells,
   }
 }
 
+void screen_writer::send_cell(int row, int col, const uint8_t* cells,
+                              int scrolling_row, std::string& out) {
+  const int at = row * text_cols * 2 + col * 2;
+  shown_[at] = cells[at];
+  shown_[at + 1] = cells[at + 1];
+  if (row == scrolling_row && col == text_cols - 1) {
+    // Writing the very last cell of a terminal that wraps at once would
+    // scroll the whole screen up.
+    if (caps_.margins_off.empty() || caps_.margins_on.empty()) return;
+    out += caps_.margins_off;
+    put_cell(row, col, cells, out);
+    out += caps_.margins_on;
+  } else {
+    put_cell(row, col, cells, out);
+  }
+}
+
+void screen_writer::clear_screen(std::string& out) {
+  // A screen reader misses the first line of a screen cleared at once; one
+  // cleared from the top left down it reads whole.
+  if (reading_order_ && !caps_.clear_below.empty()) {
+    out += move(0, 0);
+    out += caps_.clear_below;
+  } else if (!caps_.clear_all.empty()) {
+    out += caps_.clear_all;
+  } else {
+    return;
+  }
+  row_ = col_ = 0;
+}
+
 std::string screen_writer::update(const uint8_t* cells,
                                   const cursor_view& cursor,
                                   int terminal_rows) {
@@ -154,48 +187,65 @@ std::string screen_writer::update(const uint8_t* cells,
     out += caps_.attributes_off;
     current_ = look{};
     look_known_ = true;
-    if (!caps_.clear_all.empty()) {
-      out += caps_.clear_all;
-      row_ = col_ = 0;
-    }
+    clear_screen(out);
     redraw_ = false;
   }
-  // Writing the very last cell of a terminal that wraps at once would
-  // scroll the whole screen up.
   bool last_cell_scrolls = caps_.auto_margins && !caps_.wrap_is_delayed &&
                            terminal_rows <= text_rows;
   const int last_row =
       left_out_ == text_rows - 1 ? text_rows - 2 : text_rows - 1;
+  // The row whose last cell scrolls the terminal when written, or -1.
+  const int scrolling_row = last_cell_scrolls ? last_row : -1;
+  int changed_row = -1;  // the last cell that changed, in reading order
+  int changed_col = 0;
   for (int row = 0; row < text_rows; ++row) {
+    const uint8_t* first = cells + row * text_cols * 2;
+    const uint8_t* shown = shown_.data() + row * text_cols * 2;
     if (row == left_out_) {
       // Not shown: a change to it is drawn when the row is shown again,
       // which redraws the whole screen.
-      const int at = row * text_cols * 2;
-      std::copy(cells + at, cells + at + text_cols * 2, shown_.begin() + at);
+      std::copy(first, first + text_cols * 2, shown_.begin() + (first - cells));
+      continue;
+    }
+    if (reading_order_) {
+      for (int col = text_cols - 1; col >= 0; --col) {
+        if (all || first[col * 2] != shown[col * 2] ||
+            first[col * 2 + 1] != shown[col * 2 + 1]) {
+          changed_row = row;
+          changed_col = col;
+          break;
+        }
+      }
+      if (changed_row == row) {
+        for (int col = 0; col < text_cols; ++col)
+          send_cell(row, col, cells, scrolling_row, out);
+      }
       continue;
     }
     for (int col = 0; col < text_cols; ++col) {
-      int at = row * text_cols * 2 + col * 2;
-      if (!all && cells[at] == shown_[at] && cells[at + 1] == shown_[at + 1]) {
-        continue;
-      }
-      shown_[at] = cells[at];
-      shown_[at + 1] = cells[at + 1];
-      if (last_cell_scrolls && row == last_row && col == text_cols - 1) {
-        if (caps_.margins_off.empty() || caps_.margins_on.empty()) continue;
-        out += caps_.margins_off;
-        put_cell(row, col, cells, out);
-        out += caps_.margins_on;
-      } else {
-        put_cell(row, col, cells, out);
+      if (all || first[col * 2] != shown[col * 2] ||
+          first[col * 2 + 1] != shown[col * 2 + 1]) {
+        send_cell(row, col, cells, scrolling_row, out);
       }
     }
   }
   if (cursor.visible) {
+    int row = cursor.row;
+    int col = cursor.col;
+    if (reading_order_) {
+      if (changed_row >= 0) {
+        shown_row_ = changed_row;
+        shown_col_ = std::min(changed_col + 1, text_cols - 1);
+      } else if (!cursor.keep) {
+        shown_row_ = cursor.row;
+        shown_col_ = cursor.col;
+      }
+      row = shown_row_;
+      col = shown_col_;
+    }
     // On the row left out, the cursor shows on the row above it.
-    const int row =
-        cursor.row == left_out_ && cursor.row > 0 ? cursor.row - 1 : cursor.row;
-    move_to(row, cursor.col, cells, out);
+    if (row == left_out_ && row > 0) --row;
+    move_to(row, col, cells, out);
     int style = cursor.block ? style_block : style_line;
     if (style != style_ && !caps_.cursor_style.empty()) {
       out += term_param(caps_.cursor_style, style);

@@ -4,6 +4,15 @@
 //
 // The writer keeps a copy of what the terminal shows, so it works on plain
 // arrays and strings and needs no terminal itself.
+//
+// In reading order (the screen-reader mode) every row that changed is sent
+// whole, top to bottom, and a new screen is cleared from the top left down
+// rather than all at once: a screen reader then finds each line complete and
+// in the order it is read. An update that changes the screen leaves the
+// cursor just after the last cell that changed: a screen reader speaks the
+// text a function or cursor key brought only when it ends at the cursor,
+// and then reads it from its first changed line down. An update that changes
+// nothing moves the cursor only where it is asked to.
 #pragma once
 
 #include <array>
@@ -19,11 +28,14 @@ struct cursor_view {
   int col = 0;
   bool visible = true;
   bool block = false;  // a full block rather than a thin line
+  // Reading order only: the cursor stays where the last update left it
+  // unless this update changes the screen.
+  bool keep = false;
 };
 
 class screen_writer {
  public:
-  explicit screen_writer(term_caps caps);
+  explicit screen_writer(term_caps caps, bool reading_order = false);
 
   const term_caps& caps() const { return caps_; }
   // 3 where the terminal shows colours, 7 where it only has attributes.
@@ -66,6 +78,9 @@ class screen_writer {
   void set_look(const look& wanted, std::string& out);
   void move_to(int row, int col, const uint8_t* cells, std::string& out);
   void put_cell(int row, int col, const uint8_t* cells, std::string& out);
+  void send_cell(int row, int col, const uint8_t* cells, int scrolling_row,
+                 std::string& out);
+  void clear_screen(std::string& out);
   std::string_view glyph(uint8_t character, uint8_t attribute) const;
   int terminal_row(int row) const {
     return left_out_ >= 0 && row > left_out_ ? row - 1 : row;
@@ -73,6 +88,7 @@ class screen_writer {
   void set_title(const std::string& title, std::string& out);
 
   term_caps caps_;
+  bool reading_order_ = false;
   bool colour_ = false;
   bool sixteen_colours_ = false;
   std::array<std::string, 16> foreground_;
@@ -82,6 +98,8 @@ class screen_writer {
   bool redraw_ = true;
   bool look_known_ = false;
   look current_;
+  int shown_row_ = 0;  // where reading order last left the cursor
+  int shown_col_ = 0;
   int row_ = -1;  // terminal cursor, -1 when unknown
   int col_ = -1;
   int visible_ = -1;   // 0 hidden, 1 shown, -1 unknown

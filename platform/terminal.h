@@ -22,6 +22,8 @@ struct machine_state {
   int cursor_start = 6;  // scan lines of the cursor shape
   int cursor_end = 7;
   int bells = 0;  // rung at the next sync
+  attention_point attention;  // of the screen-reader mode
+  bool attention_named = false;  // since the last sync
 };
 
 // The PC, with the terminal set up on the first call.

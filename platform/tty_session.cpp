@@ -250,7 +250,7 @@ bool tty_start(terminal_state& t) {
                                     ? alternate_screen::parent_holds
                                     : alternate_screen_role();
   t.holds_alternate = role != alternate_screen::parent_holds;
-  t.writer.emplace(std::move(*caps));
+  t.writer.emplace(std::move(*caps), screen_reader_mode());
   read_terminal_size(t);
   if (!tty_enter_raw_mode(t)) {
     t.writer.reset();  // a terminal that keeps its modes cannot play the PC

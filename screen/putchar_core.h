@@ -7,3 +7,6 @@
 
 int window_putchar_core(int w, char c, int attr, bool markup, bool symbols,
                         uint8_t emphasis);
+
+// Whether the variant knows the symbol escape "~".
+extern const bool symbol_escape;

@@ -2,6 +2,7 @@
 #include "putchar_core.h"
 #include "screen.h"
 
+const bool symbol_escape = false;
 const uint8_t attr_emphasis = 0x0E;
 
 int window_putchar(int w, char c, int attr) {

@@ -3,6 +3,7 @@
 #include "putchar_core.h"
 #include "screen.h"
 
+const bool symbol_escape = true;
 const uint8_t attr_emphasis = 0x0C;
 
 int window_putchar(int w, char c, int attr) {

@@ -98,6 +98,10 @@ int window_putchar(int w, char c, int attr);
 uint16_t window_getchx(int w);
 uint16_t window_getche(int w);
 void screen_puts(int row, int col, std::string_view text, int attr);
+// The screen-reader mode's attention point at a cell of window w (window
+// row and column, as window_xy takes them). A box that opens takes the
+// attention to its top line by itself and gives it back when it closes.
+void window_attention(int w, int row, int col);
 void screen_putchar(int row, int col, uint8_t c, int attr);
 
 // Writes a data text (a student's name) literally: no markup is interpreted

@@ -5,8 +5,11 @@
 #include "pc.h"
 #include "putchar_core.h"
 #include "screen.h"
+#include "symbols.h"
 
 std::array<window_slot, window_count> window_table;
+// The attention point before each box opened, given back when it closes.
+static std::array<attention_point, window_count> attention_before;
 int16_t highlight = 0;
 int16_t symbol_pending = 0;
 
@@ -79,18 +82,22 @@ void window_restore(int w) {
 
 void window_border(int w) {
   const window_slot& slot = window_table[w];
+  // A screen reader would speak every line of a frame, and a braille display
+  // show it before the text: the frame is drawn in blanks.
+  const bool frame_lines = !screen_reader_mode();
   for (int row = slot.top + 1; row <= slot.bottom - 1; ++row) {
-    screen_putchar(row, slot.left, 179, attr_normal);
-    screen_putchar(row, slot.right, 179, attr_normal);
+    screen_putchar(row, slot.left, frame_lines ? 179 : ' ', attr_normal);
+    screen_putchar(row, slot.right, frame_lines ? 179 : ' ', attr_normal);
   }
   for (int col = slot.left + 1; col <= slot.right - 1; ++col) {
-    screen_putchar(slot.top, col, 196, attr_normal);
-    screen_putchar(slot.bottom, col, 196, attr_normal);
+    screen_putchar(slot.top, col, frame_lines ? 196 : ' ', attr_normal);
+    screen_putchar(slot.bottom, col, frame_lines ? 196 : ' ', attr_normal);
   }
-  screen_putchar(slot.top, slot.left, 218, attr_normal);
-  screen_putchar(slot.top, slot.right, 191, attr_normal);
-  screen_putchar(slot.bottom, slot.left, 192, attr_normal);
-  screen_putchar(slot.bottom, slot.right, 217, attr_normal);
+  screen_putchar(slot.top, slot.left, frame_lines ? 218 : ' ', attr_normal);
+  screen_putchar(slot.top, slot.right, frame_lines ? 191 : ' ', attr_normal);
+  screen_putchar(slot.bottom, slot.left, frame_lines ? 192 : ' ', attr_normal);
+  screen_putchar(slot.bottom, slot.right, frame_lines ? 217 : ' ',
+                 attr_normal);
 }
 
 void window_title(int w) {
@@ -104,20 +111,30 @@ void window_title(int w) {
 
 void window_open(int w) {
   window_slot& slot = window_table[w];
-  if (slot.active == 0) {
+  const bool opening = slot.active == 0;
+  if (opening) {
     window_save(w);
     slot.active = 1;
   }
   if (slot.border != 0) window_border(w);
   window_title(w);
   cursor_xy(slot.top + slot.row + 1, slot.left + slot.col + 1);
+  // A box that opens takes the attention: its top line, where its title
+  // stands, is the first line of what changed.
+  if (slot.border != 0 && w != 0) {
+    if (opening) attention_before[w] = current_attention();
+    attention_at({slot.top, slot.left + 1});
+  }
 }
 
 void window_close(int w, int release) {
   window_slot& slot = window_table[w];
   slot.row = 0;
   slot.col = 0;
-  if (slot.active == 1) window_restore(w);
+  if (slot.active == 1) {
+    window_restore(w);
+    if (slot.border != 0 && w != 0) attention_at(attention_before[w]);
+  }
   if (release == 1) slot.save_buf.reset();
 }
 
@@ -132,6 +149,11 @@ void window_clear(int w) {
   slot.col = 0;
 }
 
+void window_attention(int w, int row, int col) {
+  const window_slot& slot = window_table[w];
+  attention_at({slot.top + row + 1, slot.left + col + 1});
+}
+
 int window_xy(int w, int row, int col) {
   window_slot& slot = window_table[w];
   if (row < 0 || slot.top >= slot.bottom - 1) error_exit(2, "WINDOW_XY");
@@ -144,6 +166,11 @@ int window_xy(int w, int row, int col) {
 
 void window_puts(int w, std::string_view text, int attr) {
   if (window_table[w].active == 0) error_exit(6, "WINDOW_PUTS");
+  if (symbol_escape && screen_reader_mode() &&
+      text.find('~') != std::string_view::npos) {
+    for (const char c : symbols_in_words(text)) window_putchar(w, c, attr);
+    return;
+  }
   for (const char c : text) window_putchar(w, c, attr);
 }
 
@@ -192,15 +219,6 @@ uint16_t window_getche(int w) {
   return settle_cursor(w, key);
 }
 
-// The symbol keys of the question variant and the characters they stand for.
-static uint8_t symbol_for(char key) {
-  static constexpr std::string_view keys = "123456789ABCDE";
-  static constexpr uint8_t codes[] = {248, 227, 179, 253, 171, 30,  241,
-                                      251, 172, 242, 243, 246, 193, 236};
-  const auto at = keys.find(key);
-  return at == std::string_view::npos ? 0 : codes[at];
-}
-
 int window_putchar_core(int w, char c, int attr, bool markup, bool symbols,
                         uint8_t emphasis) {
   window_slot& slot = window_table[w];
@@ -228,8 +246,8 @@ int window_putchar_core(int w, char c, int attr, bool markup, bool symbols,
   }
   uint8_t glyph = static_cast<uint8_t>(c);
   if (symbols && symbol_pending == 1) {
-    if (const uint8_t code = symbol_for(c); code != 0) {
-      glyph = code;
+    if (const math_symbol* symbol = symbol_of_key(c); symbol != nullptr) {
+      glyph = symbol->code;
       symbol_pending = 0;
     }
   }

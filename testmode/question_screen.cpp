@@ -1,5 +1,7 @@
 #include "question_screen.h"
 
+#include <string>
+
 #include "figures.h"
 #include "pc.h"
 #include "question_header.h"
@@ -36,19 +38,38 @@ void put_mark(int row, int position, const char* mark, int attr) {
   window_puts(0, mark, attr);
 }
 
+// The mark in words, as the screen-reader mode shows it.
+int marked_row = 0;
+std::string marked_place;
+
+void mark_in_words(int row, const char* answer_row, int position,
+                   std::string_view more = {}) {
+  marked_row = row;
+  marked_place = position == 0
+                     ? std::string("SKIP")
+                     : std::string(1, answer_row[choice_col[position]]);
+  marked_line(row, marked_place, more);
+}
+
 }  // namespace
 
 int answer_entry(int answer_row, help_buffer& help, int figure,
                  const char* key_set, int code) {
   const int mark = answer_row + 1;
+  const bool in_words = screen_reader_mode();
   // A skip starts on SKIP like an unanswered question; so does a code that
   // no answer can have.
   int p = code >= 1 && code <= 5 ? code : 0;
-  put_mark(mark, p, "X", mark_attr);
+  const char* places = key_set[1] == 'f' ? f_to_k.answer_row : a_to_e.answer_row;
+  if (in_words) {
+    mark_in_words(mark, places, p);
+  } else {
+    put_mark(mark, p, "X", mark_attr);
+  }
   for (;;) {
     clock_wait_for_key();
     const uint16_t key = window_getche(0);
-    put_mark(mark, p, " ", row_attr);
+    if (!in_words) put_mark(mark, p, " ", row_attr);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
       if (const int at = char_index(key_set, fold_letter(c)); at != 0) {
@@ -65,10 +86,14 @@ int answer_entry(int answer_row, help_buffer& help, int figure,
         case key_f3:
           return result_previous;
         case key_f7:
+          if (in_words) {
+            mark_in_words(mark, places, p, time_in_words());
+            continue;
+          }
           clock_switch();
           break;
         case key_f8:
-          status_box(0, time_left_text());
+          status_box(0, in_words ? time_in_words() : time_left_text());
           break;
         case key_f9:
           // The test's F9 shows the figures that have a graph prompt.
@@ -88,8 +113,16 @@ int answer_entry(int answer_row, help_buffer& help, int figure,
     }
     if (p == choice_count) p = 0;
     if (p < 0) p = choice_count - 1;
-    put_mark(mark, p, "X", mark_attr);
+    if (in_words) {
+      mark_in_words(mark, places, p);
+    } else {
+      put_mark(mark, p, "X", mark_attr);
+    }
   }
+}
+
+void tell_on_mark_row(std::string_view words) {
+  marked_line(marked_row, marked_place, words);
 }
 
 int show_question(const bank_buffer& lines, int start, help_buffer& help) {
@@ -99,12 +132,12 @@ int show_question(const bank_buffer& lines, int start, help_buffer& help) {
   window_xy(0, question_answer_row, 0);
   window_puts(0, letters.answer_row, row_attr);
   window_xy(0, question_answer_row + 1, 0);
-  window_puts(0, mark_row, row_attr);
+  window_puts(0, screen_reader_mode() ? "\n" : mark_row, row_attr);
   window_puts(0, key_legend, row_attr);
 
   question_header(q, header.topic_number, student_name);
-  open_question_window(lines, start, header.question_lines);
-  graph_prompt(header.question_lines, header.figure_number);
+  const int rows = open_question_window(lines, start, header.question_lines);
+  graph_prompt(rows, header.figure_number);
   figure_question_number = q;
 
   int r = answer_entry(question_answer_row, help, header.figure_number,

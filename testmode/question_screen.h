@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "bank.h"
 #include "help.h"
@@ -24,3 +25,7 @@ int show_question(const bank_buffer& lines, int start, help_buffer& help);
 // the time expires.
 int answer_entry(int answer_row, help_buffer& help, int figure,
                  const char* key_set, int code);
+
+// The screen-reader mode: `words` (the time left) told on the mark row of the
+// question on the screen, after the mark's own words.
+void tell_on_mark_row(std::string_view words);

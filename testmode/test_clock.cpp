@@ -1,9 +1,11 @@
 // The clock runs on the monotonic clock in whole seconds.
 #include "test_clock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "pc.h"
+#include "question_screen.h"
 #include "scores.h"
 #include "screen.h"
 #include "status_box.h"
@@ -24,6 +26,30 @@ constexpr int status_completed = 4;
 constexpr int status_in_progress = 1;
 
 bool scores_saved = false;
+// The time left at the poll before, for the screen-reader mode's warnings.
+int64_t left_before = 0;
+// The minutes left at which the screen-reader mode tells the time unasked.
+constexpr int warning_minutes[] = {10, 5, 1};
+
+std::string minutes_in_words(int64_t seconds) {
+  const int64_t minutes = seconds / 60;
+  std::string text = std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+  if (const int64_t rest = seconds % 60; rest != 0)
+    text += " " + std::to_string(rest) + (rest == 1 ? " second" : " seconds");
+  return text;
+}
+
+// The screen-reader mode does not redraw the clock; it says once, as one
+// line, when 10, 5 and 1 minutes are left.
+void warn_in_words() {
+  for (const int minutes : warning_minutes) {
+    const int64_t at = minutes * 60;
+    if (left_before > at && time_left <= at) {
+      tell_on_mark_row(minutes_in_words(at) + " left");
+    }
+  }
+  left_before = time_left;
+}
 
 std::string time_text(int seconds) {
   char text[32];
@@ -59,6 +85,7 @@ void clock_start() {
   const int64_t now = clock_seconds();
   deadline = now + time_left;
   last_poll = now;
+  left_before = time_left;
   set_hangup_handler(save_on_hangup);
 }
 
@@ -76,7 +103,9 @@ void clock_poll() {
     dos_exit(-99);
   }
   time_left = static_cast<int32_t>(deadline - now);
-  if (timer_shown == 1) {
+  if (screen_reader_mode()) {
+    warn_in_words();
+  } else if (timer_shown == 1) {
     window_xy(0, clock_row, label_col);
     window_puts(0, "TIME:", label_attr);
     window_xy(0, clock_row, time_col);
@@ -100,6 +129,11 @@ void clock_switch() {
     window_xy(0, clock_row, label_col);
     window_puts(0, std::string(16, ' '), label_attr);
   }
+}
+
+std::string time_in_words() {
+  time_left = static_cast<int32_t>(deadline - last_poll);
+  return "TIME LEFT: " + minutes_in_words(std::max<int64_t>(time_left, 0));
 }
 
 std::string time_left_text() {

@@ -27,6 +27,10 @@ void clock_wait_for_key();
 // F7: hides or shows the display.
 void clock_switch();
 
+// The screen-reader mode's F7: "TIME LEFT:" and the time left now in words
+// ("42 minutes 10 seconds").
+std::string time_in_words();
+
 // F8: "TIME LEFT:" and the time left at the latest poll.
 std::string time_left_text();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bank_text.h"
 #include "figures.h"
 #include "pc.h"
 #include "question_header.h"
@@ -69,17 +70,35 @@ int shown_choice = 0;
 bool hint_shown = false;
 bool solution_shown = false;
 // Window 2 keeps only a pointer to its title; this one outlives it.
-std::array<char, 33> solution_title{};  // 32 characters
+std::array<char, 41> solution_title{};  // 32 characters, 40 with the verdict
 
-void write_lines(int w, int first, int count, int attr) {
-  for (int i = first; i < first + count; ++i) {
-    window_puts(w, (*shown_lines)[i], attr);
-  }
+// The rows a block of `count` lines from `first` fills in a window `width`
+// cells wide below window 0's bottom line `bottom`: the hint and the solution
+// may grow up to the header's rule.
+text_block low_window_text(int first, int count, int width, int bottom) {
+  return bank_text(*shown_lines, first, count, width, bottom - 4);
 }
 
 void put_marker(int k, const char* text, int attr) {
   window_xy(0, marker_row, choice_col[k]);
   window_puts(0, text, attr);
+}
+
+const letter_texts* shown_letters = nullptr;
+
+// The marker moves to choice k: an X between brackets, or in the
+// screen-reader mode the letter in words.
+void mark_choice(int k) {
+  if (screen_reader_mode()) {
+    marked_line(marker_row,
+                std::string(1, shown_letters->letters_line[choice_col[k]]));
+  } else {
+    put_marker(k, "X", marker_attr);
+  }
+}
+
+void unmark_choice(int k) {
+  if (!screen_reader_mode()) put_marker(k, " ", row_attr);
 }
 
 void clear_answer_area() {
@@ -108,17 +127,17 @@ void answer_row(const letter_texts& letters) {
   window_xy(0, answer_area_row, 0);
   window_puts(0, letters.letters_line, row_attr);
   window_xy(0, answer_area_row + 1, 0);
-  window_puts(0, bracket_line, row_attr);
+  window_puts(0, screen_reader_mode() ? "\n" : bracket_line, row_attr);
   window_puts(0, question_footer, row_attr);
 }
 
 // Returns the choice index 0 to 4, choose_hint for F2, or result_leave.
 int choose_answer(int figure, const char* keys) {
   int k = 0;
-  put_marker(k, "X", marker_attr);
+  mark_choice(k);
   for (;;) {
     const uint16_t key = window_getche(0);
-    put_marker(k, " ", row_attr);
+    unmark_choice(k);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
       if (const int p = char_index(keys, fold_letter(c)); p != 0) return p - 1;
@@ -152,7 +171,7 @@ int choose_answer(int figure, const char* keys) {
     }
     if (k == choice_count) k = 0;
     if (k < 0) k = choice_count - 1;
-    put_marker(k, "X", marker_attr);
+    mark_choice(k);
   }
 }
 
@@ -163,37 +182,46 @@ void toggle_hint() {
     return;
   }
   const int bottom = low_window_bottom - tutor_setup.windows_raised;
-  make_window(hint_window, " HINT ", bottom - 1 - shown.hint_lines, 1, bottom,
-              77, 1);
+  const text_block hint = low_window_text(
+      shown_start + shown.question_lines + shown.solution_lines + 1,
+      shown.hint_lines, 75, bottom);
+  make_window(hint_window, " HINT ", bottom - 1 - hint.rows, 1, bottom, 77,
+              1);
   window_open(hint_window);
   window_clear(hint_window);
   window_xy(hint_window, 0, 0);
-  write_lines(hint_window,
-              shown_start + shown.question_lines + shown.solution_lines + 1,
-              shown.hint_lines, hint_attr);
+  write_bank_text(hint_window, *shown_lines, hint, hint_attr);
   hint_shown = true;
 }
 
 void mark_correct(int answer) {
+  // The screen-reader mode names the correct choice in the solution's title;
+  // the letter's place may have moved where symbols went into words.
+  if (screen_reader_mode()) return;
   window_xy(question_window, shown.mark_row, shown.mark_col);
   window_puts(question_window, choice_letter[answer + letter_offset],
               correct_letter_attr);
 }
 
 void show_solution(int choice, int answer, int solution_lines) {
+  // The screen-reader mode says in the title what the colour says.
+  const char* verdict = !screen_reader_mode() ? ""
+                        : choice == answer    ? ": RIGHT "
+                                              : ": WRONG ";
   std::snprintf(solution_title.data(), solution_title.size(),
-                " MY CHOICE %s: CORRECT CHOICE %s",
+                " MY CHOICE %s: CORRECT CHOICE %s%s",
                 choice_letter[choice + letter_offset],
-                choice_letter[answer + letter_offset]);
+                choice_letter[answer + letter_offset], verdict);
   const int attr = choice == answer ? right_attr : wrong_attr;
   const int bottom = low_window_bottom - tutor_setup.windows_raised;
+  const text_block solution = low_window_text(
+      shown_start + shown.question_lines + 1, solution_lines, 73, bottom);
   make_window(solution_window, solution_title.data(),
-              bottom - 1 - solution_lines, 2, bottom, 76, 1);
+              bottom - 1 - solution.rows, 2, bottom, 76, 1);
   window_open(solution_window);
   window_clear(solution_window);
   window_xy(solution_window, 0, 0);
-  write_lines(solution_window, shown_start + shown.question_lines + 1,
-              solution_lines, attr);
+  write_bank_text(solution_window, *shown_lines, solution, attr);
   solution_shown = true;
 }
 
@@ -246,6 +274,7 @@ int tutor_question(const bank_buffer& lines, int start, help_buffer& help) {
   shown = read_header(lines, start);
   const letter_texts& letters = shown.letter_set == 1 ? f_to_k : a_to_e;
   letter_offset = letters.offset;
+  shown_letters = &letters;
   answer_row(letters);
 
   const int q = shown.question_number;
@@ -254,8 +283,8 @@ int tutor_question(const bank_buffer& lines, int start, help_buffer& help) {
                       ? std::optional<std::string_view>(student_name)
                       : std::nullopt);
   count_topic(tutor_setup.seen);
-  open_question_window(lines, start, shown.question_lines);
-  graph_prompt(shown.question_lines, shown.figure_number);
+  const int rows = open_question_window(lines, start, shown.question_lines);
+  graph_prompt(rows, shown.figure_number);
   figure_question_number = q;
   hint_shown = false;
   solution_shown = false;
