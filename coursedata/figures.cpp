@@ -1,10 +1,16 @@
 #include "figures.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "figure_descriptions.h"
 #include "pc.h"
 #include "screen.h"
+#include "symbols.h"
 
 int graphics_unavailable = 0;
 figure_tables figures = {};
@@ -62,6 +68,8 @@ void graphics_probe() {
   const int startup_mode = bios_get_video_mode();
   graphics_unavailable = bios_set_video_mode(4) ? 0 : 1;
   switch_video_mode(startup_mode);
+  // The screen-reader mode offers every figure in words, picture or none.
+  if (screen_reader_mode()) graphics_unavailable = 0;
 }
 
 void take_figures(const char* file_name, int last, bool trailing_blank) {
@@ -86,7 +94,10 @@ void show_figure_of_table(int figure) {
 
 void graph_prompt(int question_lines, int figure) {
   if (!figure_prompted(figure)) return;
-  if (graphics_unavailable == 0) {
+  if (screen_reader_mode()) {
+    window_xy(0, question_lines + 4, 26);
+    window_puts(0, " <F9> FIGURE IN WORDS ", graph_prompt_attr);
+  } else if (graphics_unavailable == 0) {
     window_xy(0, question_lines + 4, 32);
     window_puts(0, " <F9> GRAPH ", graph_prompt_attr);
   } else {
@@ -115,7 +126,46 @@ void graph_continue() {
   wait_for_character(' ');
 }
 
+namespace {
+
+constexpr int description_attr = 7;
+
+// The figure's description in place of the picture, on the text screen
+// saved by window 8, until the Space bar.
+void figure_in_words(const char* file_name, int figure) {
+  const std::string_view name = file_name;
+  const figure_set set =
+      name.ends_with(".gs") ? figure_set::skill : figure_set::practice;
+  const std::optional<std::string> description =
+      figure_description(set, figure);
+  window_open(8);
+  window_clear(8);
+  char heading[48];
+  std::snprintf(heading, sizeof heading, "QUESTION %d, THE FIGURE IN WORDS:",
+                figure_question_number);
+  window_xy(8, 1, 2);
+  window_puts_plain(8, heading, description_attr);
+  window_xy(8, 3, 0);
+  // The description is plain text: what the PC cannot show becomes a blank.
+  std::string text;
+  for (const char c : description.value_or("There is no description of this figure.")) {
+    text += static_cast<unsigned char>(c) < 128 ? c : ' ';
+  }
+  window_puts_plain(8, fitted_in_words("  " + text + "\n", 74),
+                    description_attr);
+  window_xy(8, 22, 2);
+  window_puts(8, "<SPACE BAR> CONTINUE", description_attr);
+  wait_for_character(' ');
+  window_close(8, 0);
+}
+
+}  // namespace
+
 void load_graph(const char* file_name, int figure) {
+  if (screen_reader_mode()) {
+    figure_in_words(file_name, figure);
+    return;
+  }
   window_open(8);
   switch_video_mode(4);
   {

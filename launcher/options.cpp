@@ -8,6 +8,7 @@
 
 const char* const launcher_usage =
     "usage: zel-math [--student NAME] [--home DIR] [--course DIR]\n"
+    "                [--screen-reader | --no-screen-reader]\n"
     "       zel-math [--student NAME] [--home DIR] --minutes N\n"
     "       zel-math --list | --report | --csv | --print [--home DIR]\n"
     "       zel-math --html FILE | --csv --questions [--home DIR] [--course DIR]\n"
@@ -19,6 +20,11 @@ const char* const launcher_usage =
     "  --student NAME  the student to start (default: \"default\")\n"
     "  --home DIR      keep the students' folders in DIR instead\n"
     "  --course DIR    use the built course in DIR, checked first\n"
+    "  --screen-reader start in the screen-reader mode, and keep it for the\n"
+    "                  student: changes read top to bottom as whole lines,\n"
+    "                  the cursor where the attention is, the clock told on\n"
+    "                  F7, marks, colours, symbols and figures in words\n"
+    "  --no-screen-reader  start without it, and keep that\n"
     "  --minutes N     give the student N minutes (1 to 600) for the test\n"
     "                  instead of 60, kept in the student's settings: every\n"
     "                  fresh score file of the student starts from N, and a\n"
@@ -117,6 +123,13 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
     const std::string_view name = std::string_view(argument).substr(
         0, argument.starts_with("--") ? equals : std::string::npos);
     bool known = false;
+    if (argument == "--screen-reader" || argument == "--no-screen-reader") {
+      if (options.screen_reader) {
+        return fail("--screen-reader or --no-screen-reader is given twice");
+      }
+      options.screen_reader = argument == "--screen-reader";
+      continue;
+    }
     for (const value_option& option : value_options) {
       if (name != option.name) continue;
       known = true;
@@ -174,7 +187,7 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
                 std::to_string(most_minutes) + ", not \"" +
                 shown_argument(*options.minutes) + "\"");
   }
-  if (options.minutes && options.course) {
+  if (options.minutes && (options.course || options.screen_reader)) {
     return fail("--minutes takes only --student and --home");
   }
   // The list and the reports are of every student and start no one; what
@@ -187,7 +200,7 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       action == launcher_action::html || options.questions;
   if (action != launcher_action::start && action != launcher_action::help &&
       action != launcher_action::version &&
-      (options.student || options.minutes ||
+      (options.student || options.minutes || options.screen_reader ||
        (options.course && !reads_course))) {
     const auto given = std::find_if(
         action_options.begin(), action_options.end(),

@@ -24,6 +24,9 @@ struct launcher_options {
   std::optional<std::string> minutes;  // --minutes: the student's test length
   std::optional<std::string> page;     // --html: the page to write
   bool questions = false;              // --questions: --csv by question
+  // --screen-reader (true) or --no-screen-reader (false): kept for the
+  // student from then on.
+  std::optional<bool> screen_reader;
 
   std::string student_or_default() const { return student.value_or("default"); }
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc.h"
 #include "plain_file.h"
 #include "replace_file.h"
 #include "test_allowance.h"
@@ -40,8 +41,16 @@ std::optional<std::string> minutes_for_programs(const std::string& value) {
   return value;
 }
 
+// The programs take the mode from "1" alone; "0" removes the variable.
+std::optional<std::string> screen_reader_for_programs(
+    const std::string& value) {
+  if (value != "1") return std::nullopt;
+  return value;
+}
+
 constexpr setting_variable setting_variables[] = {
     {minutes_key, minutes_variable, minutes_for_programs},
+    {screen_reader_key, screen_reader_variable, screen_reader_for_programs},
 };
 
 }  // namespace

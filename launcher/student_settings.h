@@ -13,6 +13,8 @@
 
 constexpr const char* settings_file_name = "settings";
 constexpr const char* minutes_key = "minutes";
+// "1" when the student uses the screen-reader mode, "0" when not.
+constexpr const char* screen_reader_key = "screen_reader";
 
 struct student_settings {
   // In the order of the file; keys the launcher does not know are kept as

@@ -143,7 +143,14 @@ int start_student(const launcher_options& options, const fs::path& data,
       !problem.empty()) {
     return complain(problem, failed);
   }
-  const student_settings settings = settings_of(folder);
+  student_settings settings = settings_of(folder);
+  if (options.screen_reader) {
+    settings.set(screen_reader_key, *options.screen_reader ? "1" : "0");
+    if (std::string problem = write_student_settings(folder.fd(), settings);
+        !problem.empty()) {
+      return complain(folder.path().string() + ": " + problem, failed);
+    }
+  }
   if (options.minutes) {
     student_settings changed = settings;
     changed.set(minutes_key, *options.minutes);

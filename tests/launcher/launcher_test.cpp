@@ -194,6 +194,9 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
       {{"--minutes"}, "--minutes needs a value"},
       {{"--minutes", "90", "--course", "/tmp"}, "--minutes takes only"},
       {{"--report", "--minutes", "90"}, "--report takes only --home"},
+      {{"--screen-reader", "--no-screen-reader"}, "is given twice"},
+      {{"--list", "--screen-reader"}, "--list takes only --home"},
+      {{"--minutes", "90", "--screen-reader"}, "--minutes takes only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -205,6 +208,26 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_FALSE(fs::exists(suite.data()));
+}
+
+// The screen-reader mode is the student's own from the start that chose it
+// until a start that turns it off: the menu tells a locked option in words.
+TEST_F(launcher, the_screen_reader_mode_is_kept_for_the_student) {
+  const auto menu_in_words = [&](std::vector<std::string> arguments) {
+    auto t = suite.start(std::move(arguments));
+    const bool reached = reaches_menu(*t);
+    EXPECT_TRUE(reached) << t->dump();
+    const bool in_words = t->find("not available yet").has_value();
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+    return in_words;
+  };
+  EXPECT_FALSE(menu_in_words({}));
+  EXPECT_TRUE(menu_in_words({"--screen-reader"}));
+  EXPECT_TRUE(menu_in_words({}));
+  EXPECT_FALSE(menu_in_words({"--student", "other"}));
+  EXPECT_FALSE(menu_in_words({"--no-screen-reader"}));
+  EXPECT_FALSE(menu_in_words({}));
 }
 
 // Once from the first program to the last: the hand-overs between the

@@ -54,6 +54,17 @@ TEST(student_settings, lines_are_taken_as_written_and_bad_ones_skipped) {
   }
 }
 
+// The variable `name` as the settings hand it to the programs: every
+// variable is named, set or removed, whatever the settings hold.
+static program_variable variable_named(const student_settings& s, const char* name) {
+  const auto variables = program_environment(s);
+  for (const program_variable& v : variables) {
+    if (std::string_view(v.name) == name) return v;
+  }
+  ADD_FAILURE() << name << " is not handed to the programs";
+  return {name, std::nullopt};
+}
+
 TEST(student_settings, the_programs_get_the_minutes_only_when_they_are_good) {
   struct {
     const char* stored;  // nullptr: none
@@ -66,12 +77,29 @@ TEST(student_settings, the_programs_get_the_minutes_only_when_they_are_good) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     student_settings s;
     if (c.stored) s.set(minutes_key, c.stored);
-    const auto variables = program_environment(s);
-    ASSERT_EQ(variables.size(), 1u);
-    EXPECT_STREQ(variables[0].name, "ZEL_MINUTES");
-    EXPECT_EQ(variables[0].value.has_value(), c.handed != nullptr);
+    const program_variable minutes = variable_named(s, "ZEL_MINUTES");
+    EXPECT_EQ(minutes.value.has_value(), c.handed != nullptr);
     if (c.handed) {
-      EXPECT_EQ(*variables[0].value, c.handed);
+      EXPECT_EQ(*minutes.value, c.handed);
+    }
+  }
+}
+
+TEST(student_settings, the_programs_get_the_screen_reader_mode_only_for_1) {
+  struct {
+    const char* stored;  // nullptr: none
+    bool handed;
+  } const cases[] = {
+      {"1", true}, {"0", false}, {nullptr, false}, {"yes", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    student_settings s;
+    if (c.stored) s.set(screen_reader_key, c.stored);
+    const program_variable mode = variable_named(s, "ZEL_SCREEN_READER");
+    EXPECT_EQ(mode.value.has_value(), c.handed);
+    if (c.handed) {
+      EXPECT_EQ(*mode.value, "1");
     }
   }
 }
