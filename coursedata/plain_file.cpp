@@ -17,7 +17,7 @@ bool read_plain_file(const std::filesystem::path& path,
 bool read_plain_file_at(int folder, const std::string& name,
                         plain_file_links link_rule, std::string_view what,
                         std::string& bytes, std::string& problem,
-                        off_t limit) {
+                        off_t limit, struct stat* opened) {
   int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   if (link_rule == plain_file_links::refuse) flags |= O_NOFOLLOW;
   const int fd = ::openat(folder, name.c_str(), flags);
@@ -62,5 +62,6 @@ bool read_plain_file_at(int folder, const std::string& name,
     }
   }
   ::close(fd);
+  if (opened != nullptr) *opened = info;
   return read;
 }

@@ -2,6 +2,7 @@
 // there: a pipe or a device is not waited on, a huge file is not taken in.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -24,8 +25,10 @@ bool read_plain_file(const std::filesystem::path& path,
                      off_t limit = plain_file_limit);
 
 // The same for the file `name` in the open folder `folder` (AT_FDCWD for the
-// current folder).
+// current folder); `opened`, when given, receives what the file read is
+// (its owner, its time).
 bool read_plain_file_at(int folder, const std::string& name,
                         plain_file_links link_rule, std::string_view what,
                         std::string& bytes, std::string& problem,
-                        off_t limit = plain_file_limit);
+                        off_t limit = plain_file_limit,
+                        struct stat* opened = nullptr);

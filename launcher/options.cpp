@@ -12,6 +12,7 @@ const char* const launcher_usage =
     "       zel-math [--student NAME] [--home DIR] --minutes N\n"
     "       zel-math --list | --report | --csv | --print [--home DIR]\n"
     "       zel-math --html FILE | --csv --questions [--home DIR] [--course DIR]\n"
+    "       zel-math --init-class DIR --teachers GROUP\n"
     "       zel-math --help | --version\n"
     "\n"
     "Starts ZEL Math for one student, in that student's own folder under\n"
@@ -39,6 +40,10 @@ const char* const launcher_usage =
     "                  by topic, every student, the questions most missed\n"
     "  --questions     with --csv: one row per question, with the count of\n"
     "                  each choice, of skips and of students not there yet\n"
+    "  --init-class DIR  set DIR up as the folder of a class on a shared\n"
+    "                  server, read by the teachers of --teachers GROUP:\n"
+    "                  each student's folder is named after the login and\n"
+    "                  only the student and the teachers can read it\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -51,12 +56,14 @@ struct value_option {
   std::optional<std::string> launcher_options::*field;
 };
 
-constexpr std::array<value_option, 5> value_options = {{
+constexpr std::array<value_option, 7> value_options = {{
     {"--student", &launcher_options::student},
     {"--home", &launcher_options::home},
     {"--course", &launcher_options::course},
     {"--minutes", &launcher_options::minutes},
     {"--html", &launcher_options::page},
+    {"--init-class", &launcher_options::class_folder},
+    {"--teachers", &launcher_options::teachers},
 }};
 
 struct action_option {
@@ -64,12 +71,13 @@ struct action_option {
   launcher_action action;
 };
 
-constexpr std::array<action_option, 8> action_options = {{
+constexpr std::array<action_option, 9> action_options = {{
     {"--list", launcher_action::list},
     {"--report", launcher_action::report},
     {"--csv", launcher_action::csv},
     {"--print", launcher_action::print},
     {"--html", launcher_action::html},
+    {"--init-class", launcher_action::init_class},
     {"--help", launcher_action::help},
     {"-h", launcher_action::help},
     {"--version", launcher_action::version},
@@ -147,6 +155,9 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       if (value.empty() && option.field == &launcher_options::page) {
         return fail("--html needs a file");
       }
+      if (value.empty() && option.field == &launcher_options::teachers) {
+        return fail("--teachers needs a group");
+      }
       if (value.empty() && option.field != &launcher_options::student &&
           option.field != &launcher_options::minutes) {
         return fail(std::string(option.name) + " needs a folder");
@@ -158,15 +169,16 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       options.questions = true;
     }
     for (const action_option& option : action_options) {
-      // --html is the one action that takes a value.
-      const bool html = option.action == launcher_action::html;
-      if ((html ? name : std::string_view(argument)) != option.name) continue;
+      // --html and --init-class are the actions that take a value.
+      const bool valued = option.action == launcher_action::html ||
+                          option.action == launcher_action::init_class;
+      if ((valued ? name : std::string_view(argument)) != option.name) continue;
       known = true;
       if (options.action != launcher_action::start &&
           options.action != option.action) {
         return fail(
-            "only one of --list, --report, --csv, --print, --html, --help "
-            "and --version at a time");
+            "only one of --list, --report, --csv, --print, --html, "
+            "--init-class, --help and --version at a time");
       }
       options.action = option.action;
     }
@@ -189,6 +201,15 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
   }
   if (options.minutes && (options.course || options.screen_reader)) {
     return fail("--minutes takes only --student and --home");
+  }
+  const bool init = options.action == launcher_action::init_class;
+  if (options.teachers.has_value() != init) {
+    return fail(init ? "--init-class needs --teachers GROUP"
+                     : "--teachers goes with --init-class");
+  }
+  if (init && (options.student || options.home || options.course ||
+               options.minutes || options.screen_reader)) {
+    return fail("--init-class takes only --teachers");
   }
   // The list and the reports are of every student and start no one; what
   // counts questions reads the course's answer key.

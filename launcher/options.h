@@ -12,6 +12,7 @@ enum class launcher_action {
   csv,
   print,
   html,
+  init_class,
   help,
   version
 };
@@ -27,8 +28,8 @@ struct launcher_options {
   // --screen-reader (true) or --no-screen-reader (false): kept for the
   // student from then on.
   std::optional<bool> screen_reader;
-
-  std::string student_or_default() const { return student.value_or("default"); }
+  std::optional<std::string> class_folder;  // --init-class: the folder
+  std::optional<std::string> teachers;      // --teachers: their group
 };
 
 struct parsed_options {

@@ -89,7 +89,7 @@ int make_score_temporary(int folder, std::string& name) {
     name = score_temporary_prefix;
     for (const unsigned char n : noise) name += letters[n % letters.size()];
     const int fd = ::openat(folder, name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -174,12 +174,14 @@ student_folder::~student_folder() {
 }
 
 std::string student_folder::open(const fs::path& data,
-                                 const std::string& student) {
+                                 const std::string& student, mode_t mode) {
   path_ = data / student;
   if (std::string problem = make_folders(data); !problem.empty()) {
     return problem;
   }
-  const int parent = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A class folder lets students make a folder and enter it, not list the
+  // others: the data folder is only passed through.
+  const int parent = ::open(data.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (parent < 0) return failure("cannot use the folder", data, errno);
   struct stat info {};
   if (::fstat(parent, &info) != 0) {
@@ -194,7 +196,7 @@ std::string student_folder::open(const fs::path& data,
            "that students share needs the sticky bit (chmod +t " +
            data.string() + ")";
   }
-  if (::mkdirat(parent, student.c_str(), 0700) != 0 && errno != EEXIST) {
+  if (::mkdirat(parent, student.c_str(), mode) != 0 && errno != EEXIST) {
     const int error = errno;
     ::close(parent);
     return failure("cannot make the folder", path_, error);

@@ -9,6 +9,8 @@
 // link or a folder of their own.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -20,12 +22,12 @@ class student_folder {
   student_folder& operator=(const student_folder&) = delete;
 
   // Makes the data folder where it is missing (each missing folder on the
-  // way mode 0700) and the student's folder `student` in it (mode 0700),
-  // then opens the student's folder. Empty when the folder is the user's
-  // own, written by no one else, in a data folder where no one else can
-  // rename it; else what is wrong.
+  // way mode 0700) and the student's folder `student` in it (`mode`, 0700
+  // but in a class folder), then opens the student's folder. Empty when the
+  // folder is the user's own, written by no one else, in a data folder where
+  // no one else can rename it; else what is wrong.
   std::string open(const std::filesystem::path& data,
-                   const std::string& student);
+                   const std::string& student, mode_t mode = 0700);
 
   // The open folder (closed on exec), and its path for messages.
   int fd() const { return fd_; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "class_report.h"
+#include "class_setup.h"
 #include "course_checker.h"
 #include "dos_text.h"
 #include "install_layout.h"
@@ -115,9 +116,13 @@ int start_student(const launcher_options& options, const fs::path& data,
     std::fprintf(stderr, "zel-math needs a terminal; %s\n", problem.c_str());
     return bad_input;
   }
-  const std::string student = options.student_or_default();
+  const student_folder_choice choice =
+      choose_student_folder(data, options.student);
+  if (!choice.problem.empty()) return complain(choice.problem, bad_input);
+  const std::string& student = choice.student;
   student_folder folder;
-  if (std::string problem = folder.open(data, student); !problem.empty()) {
+  if (std::string problem = folder.open(data, student, choice.mode);
+      !problem.empty()) {
     return complain(problem, failed);
   }
   student_lock lock;
@@ -202,6 +207,16 @@ int main(int argc, char** argv) {
       break;
   }
   std::string error;
+  if (options.action == launcher_action::init_class) {
+    std::string done;
+    if (std::string problem = init_class(*options.class_folder,
+                                         *options.teachers, done);
+        !problem.empty()) {
+      return complain(problem, failed);
+    }
+    std::printf("%s\n", done.c_str());
+    return 0;
+  }
   const fs::path data = data_folder(options.home, error);
   if (data.empty()) return complain(error, bad_input);
   report_request report{data, {}, {}};

@@ -1,6 +1,7 @@
 // Reading each student's folder for the report of every student.
 #include "student_progress.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +13,9 @@
 #include <system_error>
 
 #include "answer_key.h"
+#include "class_setup.h"
 #include "dos_text.h"
+#include "options.h"
 #include "plain_file.h"
 #include "score_text.h"
 #include "scores.h"
@@ -51,14 +54,11 @@ bool take_score_file(const std::string& bytes, int allowed,
   return false;
 }
 
-}  // namespace
 
-student_progress read_student_progress(const std::filesystem::path& data_folder,
-                                       const std::string& folder) {
-  student_progress row;
-  row.folder = folder;
-  const std::filesystem::path student = data_folder / folder;
-
+// The settings, the score file and the answer key of the student's folder
+// open as `student`, which belongs to `owner`: a score file of anyone else
+// (a hard link to another's file) is not the student's.
+void read_student_files(int student, uid_t owner, student_progress& row) {
   std::string bytes;
   score_fields fields;
   // A damaged settings file counts as none here; the launcher tells it.
@@ -66,23 +66,28 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
   row.time_allowed =
       60 * settings_minutes(read_student_settings(student, settings_problem))
                .value_or(designed_minutes);
-  // The score file is the student's own; the answer key is a link to the
-  // course.
-  if (!read_plain_file(student / score_file_name, plain_file_links::refuse,
-                       "score file", bytes, row.problem) ||
-      !take_score_file(bytes, row.time_allowed, fields, row.problem)) {
-    return row;
+  struct stat info {};
+  if (!read_plain_file_at(student, score_file_name, plain_file_links::refuse,
+                          "score file", bytes, row.problem, plain_file_limit,
+                          &info)) {
+    return;
   }
+  if (info.st_uid != owner) {
+    row.problem = "the score file belongs to " + login_name_of(info.st_uid) +
+                  ", not to the folder's owner: not read";
+    return;
+  }
+  if (!take_score_file(bytes, row.time_allowed, fields, row.problem)) return;
   answer_key_table key{};
-  if (!read_plain_file(student / answer_key_file_name, plain_file_links::follow,
-                       "answer key of the course", bytes, row.problem)) {
-    return row;
+  if (!read_plain_file_at(student, answer_key_file_name,
+                          plain_file_links::follow, "answer key of the course",
+                          bytes, row.problem)) {
+    return;
   }
   if (!take_answer_key(dos_text(bytes), key)) {
     row.problem = "the answer key of the course is empty";
-    return row;
+    return;
   }
-
   row.name = shown_name(fields);
   row.course_status = fields.course_status;
   row.time_used = row.time_allowed - fields.time_left;
@@ -91,28 +96,93 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
                     [](int code) { return code >= 1 && code <= 5; }));
   row.answers = fields.answers;
   row.tallies = tally_scores(fields.answers, key);
-  // The score file's time alone: a link is not followed.
-  struct stat info {};
-  if (::lstat((student / score_file_name).c_str(), &info) == 0) {
-    row.last_change = info.st_mtime;
+  row.last_change = info.st_mtime;
+}
+
+}  // namespace
+
+namespace {
+
+// The student `folder` of the data folder open as `data`: the folder opened
+// once, never through a link, and every file read relative to it, so that
+// no folder swapped in meanwhile sends a read out of the class.
+student_progress read_open_student(int data, const std::string& folder,
+                                   bool in_class) {
+  student_progress row;
+  row.folder = folder;
+  const int student =
+      ::openat(data, folder.c_str(),
+               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (student < 0) {
+    row.problem = errno == ELOOP || errno == ENOTDIR
+                      ? "a link or a file, not a student's folder: not read"
+                      : std::string("the folder cannot be opened: ") +
+                            std::strerror(errno);
+    return row;
   }
+  struct stat owner {};
+  if (::fstat(student, &owner) != 0) {
+    row.problem = std::string("the folder cannot be opened: ") +
+                  std::strerror(errno);
+  } else if (in_class && login_name_of(owner.st_uid) != folder) {
+    // In a class the folder is named after its student's login: one made
+    // in another's name is not that student's.
+    row.problem = "made by " + login_name_of(owner.st_uid) +
+                  ", not by the student " + folder + ": not read";
+  } else {
+    read_student_files(student, owner.st_uid, row);
+  }
+  ::close(student);
+  return row;
+}
+
+}  // namespace
+
+student_progress read_student_progress(const std::filesystem::path& data_folder,
+                                       const std::string& folder) {
+  const int data =
+      ::open(data_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (data < 0) {
+    student_progress row;
+    row.folder = folder;
+    row.problem = std::string("the data folder cannot be opened: ") +
+                  std::strerror(errno);
+    return row;
+  }
+  student_progress row = read_open_student(data, folder, is_class_folder(data));
+  ::close(data);
   return row;
 }
 
 bool read_class_progress(const std::filesystem::path& data_folder,
                          std::vector<student_progress>& students,
                          std::string& problem) {
-  // The students are the folders the list shows; the data folder must be
-  // there to hold any.
-  std::error_code error;
-  std::filesystem::directory_iterator readable(data_folder, error);
-  if (error) {
-    problem = data_folder.string() + ": " + error.message();
+  const int data = ::open(data_folder.c_str(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* listing = data >= 0 ? ::fdopendir(::dup(data)) : nullptr;
+  if (listing == nullptr) {
+    problem = data_folder.string() + ": " + std::strerror(errno);
+    if (data >= 0) ::close(data);
     return false;
   }
-  students.clear();
-  for (const student_entry& entry : find_students(data_folder)) {
-    students.push_back(read_student_progress(data_folder, entry.student));
+  // The students are the folders the list shows, and any link standing
+  // where a student's folder would: it is told, not followed.
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!student_name_problem(entry->d_name).empty()) continue;
+    struct stat info {};
+    if (::fstatat(data, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode))) {
+      names.emplace_back(entry->d_name);
+    }
   }
+  ::closedir(listing);
+  std::sort(names.begin(), names.end());
+  const bool in_class = is_class_folder(data);
+  students.clear();
+  for (const std::string& name : names) {
+    students.push_back(read_open_student(data, name, in_class));
+  }
+  ::close(data);
   return true;
 }

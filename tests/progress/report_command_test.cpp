@@ -234,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--report", "--csv"},
                 2,
                 "zel-math: only one of --list, --report, --csv, --print, "
-                "--html, --help and --version at a time (see zel-math "
-                "--help)\n"}),
+                "--html, --init-class, --help and --version at a time (see "
+                "zel-math --help)\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The table on paper, line for line as on the screen, through the default
