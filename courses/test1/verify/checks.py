@@ -2,6 +2,7 @@
 one-call-per-question checks of the bundled course (course/verify), and a
 few helpers for the choices of this test."""
 
+import re
 import sys
 from pathlib import Path
 
@@ -35,6 +36,7 @@ def money(*texts):
 def expr(text, **names):
     """A choice written as the student reads it ('3x/2 - 12', '6~82',
     '4~2') as a sympy expression."""
+    text = re.sub(r"~8(\d+)", r"sqrt(\1)", text)
     s = (text.replace("~4", "**2").replace("~2", "*pi").replace("~8", "sqrt")
          .replace("~1", "").replace("~A", ">=").replace("~B", "<="))
     local = {k: sp.Symbol(k, real=True) for k in "abknxy"}
