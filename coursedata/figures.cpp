@@ -16,7 +16,6 @@ int graphics_unavailable = 0;
 figure_tables figures = {};
 int figure_question_number = 0;
 
-
 namespace {
 
 constexpr int picture_records_max = 16000;
@@ -88,14 +87,12 @@ bool figure_prompted(int figure) {
   return figure_known(figure) && figures.entries[figure].graph_prompt;
 }
 
-void show_figure_of_table(int figure) {
-  load_graph(figures.entries[figure].picture.c_str(), figure);
-}
-
 void graph_prompt(int question_lines, int figure) {
   if (!figure_prompted(figure)) return;
-  if (screen_reader_mode()) {
-    window_xy(0, question_lines + 4, 26);
+  if (screen_reader_mode() ||
+      (graphics_unavailable == 1 && figure_described(figure))) {
+    // Centred on the point of the other two.
+    window_xy(0, question_lines + 4, 27);
     window_puts(0, " <F9> FIGURE IN WORDS ", graph_prompt_attr);
   } else if (graphics_unavailable == 0) {
     window_xy(0, question_lines + 4, 32);
@@ -126,44 +123,27 @@ void graph_continue() {
   wait_for_character(' ');
 }
 
-namespace {
-
-constexpr int description_attr = 7;
-
-// The figure's description in place of the picture, on the text screen
-// saved by window 8, until the Space bar.
-void figure_in_words(const char* file_name, int figure) {
-  const std::string_view name = file_name;
-  const figure_set set =
-      name.ends_with(".gs") ? figure_set::skill : figure_set::practice;
-  const std::optional<std::string> description =
-      figure_description(set, figure);
-  window_open(8);
-  window_clear(8);
-  char heading[48];
-  std::snprintf(heading, sizeof heading, "QUESTION %d, THE FIGURE IN WORDS:",
-                figure_question_number);
-  window_xy(8, 1, 2);
-  window_puts_plain(8, heading, description_attr);
-  window_xy(8, 3, 0);
-  // The description is plain text: what the PC cannot show becomes a blank.
-  std::string text;
-  for (const char c : description.value_or("There is no description of this figure.")) {
-    text += static_cast<unsigned char>(c) < 128 ? c : ' ';
-  }
-  window_puts_plain(8, fitted_in_words("  " + text + "\n", 74),
-                    description_attr);
-  window_xy(8, 22, 2);
-  window_puts(8, "<SPACE BAR> CONTINUE", description_attr);
-  wait_for_character(' ');
-  window_close(8, 0);
+bool graph_available(int figure) {
+  return figure_known(figure) &&
+         (graphics_unavailable == 0 || figure_described(figure));
 }
 
-}  // namespace
+void show_graph(int figure) {
+  if (!graph_available(figure)) return;
+  // The Space bar that ends the figure is read through window 0, and a key
+  // read on its bottom row moves its cursor up a row: put it back.
+  const window_position cursor = window_cursor(0);
+  if (graphics_unavailable == 0) {
+    load_graph(figures.entries[figure].picture.c_str(), figure);
+  } else {
+    describe_graph(figure);
+  }
+  window_xy(0, cursor.row, cursor.col);
+}
 
 void load_graph(const char* file_name, int figure) {
   if (screen_reader_mode()) {
-    figure_in_words(file_name, figure);
+    describe_graph(figure);
     return;
   }
   window_open(8);

@@ -27,8 +27,6 @@ void take_figures(const char* file_name, int last, bool trailing_blank);
 bool figure_known(int figure);
 // True when the question screen offers `figure` with its graph prompt.
 bool figure_prompted(int figure);
-// Shows figure `figure` (which figure_known) with load_graph.
-void show_figure_of_table(int figure);
 
 void graphics_probe();
 void switch_video_mode(int mode);
@@ -36,6 +34,18 @@ void switch_video_mode(int mode);
 // is `figure`, where the figure has one.
 void graph_prompt(int question_lines, int figure);
 void load_graph(const char* file_name, int figure);
+
+// Where the graphics mode is not available, and in the screen-reader mode,
+// the figure in words: the description the course gives it (figdesc.txt)
+// in a window over the text screen, until the Space bar.
+bool figure_described(int figure);
+void describe_graph(int figure);
+// What F9 shows of a figure of the program's table: true when there is
+// something (its picture, or else its description).
+bool graph_available(int figure);
+// The picture where the graphics mode is available, else the description;
+// the text screen comes back as it was, the cursor where it stood.
+void show_graph(int figure);
 void figure_overlay(int figure);
 void graph_continue();
 void display();

@@ -188,10 +188,9 @@ int show_question(const bank_buffer& lines, int start, help_buffer& help) {
         close_solution();
       }
       solution_shown = 1 - solution_shown;
-    } else if (key == key_f9 && graphics_unavailable == 0 &&
-               figure_known(f)) {
+    } else if (key == key_f9) {
       // Beyond the table a figure has no picture.
-      show_figure_of_table(f);
+      show_graph(f);
     }
   }
   if (solution_shown == 1) close_solution();

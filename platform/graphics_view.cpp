@@ -80,10 +80,10 @@ std::string pixel_frame(const uint8_t* vram, const text_grid& grid,
       cell_size_of(how, {default_cell_width, default_cell_height});
   const cell_size most = largest_picture(how);
   const int free_rows = std::max(term_rows - 1, 1);
-  cell_area area =
-      fit_four_by_three(std::clamp(term_cols, 1, std::max(most.width / cell_w, 1)),
-                        std::clamp(free_rows, 1, std::max(most.height / cell_h, 1)),
-                        cell_w, cell_h);
+  cell_area area = fit_four_by_three(
+      std::clamp(term_cols, 1, std::max(most.width / cell_w, 1)),
+      std::clamp(free_rows, 1, std::max(most.height / cell_h, 1)), cell_w,
+      cell_h);
   colour_picture pixels = decode_picture(vram);
   compose_grid(pixels, grid, true);
   int width = area.cols * cell_w;

@@ -267,7 +267,8 @@ void ask_graphics_size(int in_fd, int out_fd, const probe_answers& first,
   queries += device_attributes_query;
   if (write_all(out_fd, queries)) answers = scan_answers(read_answers(in_fd));
   result.unclaimed_input += answers.unclaimed;
-  for (const probe_answers* a : {&first, static_cast<const probe_answers*>(&answers)}) {
+  for (const probe_answers* a :
+       {&first, static_cast<const probe_answers*>(&answers)}) {
     if (a->graphics_width_px > 0) {
       result.graphics_width_px = a->graphics_width_px;
       result.graphics_height_px = a->graphics_height_px;
@@ -313,7 +314,8 @@ graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours) {
 // A character missing from the console's font shows as a stand-in glyph, so
 // the half blocks are used only where the font has both; blanks in colour
 // show in every font.
-graphics_path console_art_path(const std::optional<std::vector<char32_t>>& font) {
+graphics_path console_art_path(
+    const std::optional<std::vector<char32_t>>& font) {
   if (!font) return graphics_path::cells;
   const auto has = [&](char32_t c) {
     return std::find(font->begin(), font->end(), c) != font->end();

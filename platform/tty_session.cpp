@@ -245,6 +245,12 @@ bool tty_start(terminal_state& t) {
   }
   auto caps = load_term_caps(nullptr, STDOUT_FILENO);
   if (!caps) return false;
+  // NO_COLOR (set and not empty) asks for no colours: the screen is then
+  // that of a monochrome adapter, its attributes and no graphics mode.
+  if (const char* no_colour = std::getenv("NO_COLOR");
+      no_colour != nullptr && *no_colour != '\0') {
+    caps->colours = 0;
+  }
   t.keys = key_decoder(caps->keys);
   const alternate_screen role = caps->alternate_on.empty()
                                     ? alternate_screen::parent_holds

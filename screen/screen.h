@@ -93,6 +93,12 @@ void window_border(int w);
 void window_title(int w);
 void window_clear(int w);
 int window_xy(int w, int row, int col);
+// The window's cursor, as window_xy last set it or a write or key read
+// moved it.
+struct window_position {
+  int row = 0, col = 0;
+};
+window_position window_cursor(int w);
 void window_puts(int w, std::string_view text, int attr);
 int window_putchar(int w, char c, int attr);
 uint16_t window_getchx(int w);

@@ -164,6 +164,11 @@ int window_xy(int w, int row, int col) {
   return 1;
 }
 
+window_position window_cursor(int w) {
+  const window_slot& slot = window_table[w];
+  return {slot.row, slot.col};
+}
+
 void window_puts(int w, std::string_view text, int attr) {
   if (window_table[w].active == 0) error_exit(6, "WINDOW_PUTS");
   if (symbol_escape && screen_reader_mode() &&

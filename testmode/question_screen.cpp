@@ -97,8 +97,8 @@ int answer_entry(int answer_row, help_buffer& help, int figure,
           break;
         case key_f9:
           // The test's F9 shows the figures that have a graph prompt.
-          if (figure_prompted(figure) && graphics_unavailable == 0) {
-            show_figure_of_table(figure);
+          if (figure_prompted(figure)) {
+            show_graph(figure);
           }
           break;
         case key_left:

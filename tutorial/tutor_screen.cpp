@@ -118,10 +118,6 @@ bool figure_shown_after_answer(int figure) {
          figure <= tutor_setup.last_figure_after_answer;
 }
 
-void show_figure(int figure) {
-  show_figure_of_table(figure);
-}
-
 void answer_row(const letter_texts& letters) {
   clear_answer_area();
   window_xy(0, answer_area_row, 0);
@@ -155,8 +151,8 @@ int choose_answer(int figure, const char* keys) {
           tutor_setup.status_box(0);
           break;
         case key_f9:
-          if (figure_prompted(figure) && graphics_unavailable == 0) {
-            show_figure(figure);
+          if (figure_prompted(figure)) {
+            show_graph(figure);
           }
           break;
         case key_left:
@@ -255,8 +251,8 @@ int after_answer(int figure) {
         tutor_setup.status_box(0);
         break;
       case key_f9:
-        if (figure_shown_after_answer(figure) && graphics_unavailable == 0) {
-          show_figure(figure);
+        if (figure_shown_after_answer(figure)) {
+          show_graph(figure);
         }
         break;
       default:

@@ -254,6 +254,81 @@ TEST_F(explain_mode, without_graphics_the_prompt_says_see_manual) {
   expect_question(2);
 }
 
+// The Space bar that ends a figure screen is read through window 0; the
+// cursor still comes back where the question screen put it.
+TEST_F(explain_mode, cursor_stands_where_it_was_after_a_figure) {
+  bank_options banks;
+  banks.figures = {{1, 7}};
+  start({.codes = all_correct()}, banks);
+  folder.write_file("zelm07.g1", "");
+  pass_help();
+  choose(key::f1, key::f1);
+  expect_question(1);
+  ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+  const screen_position before = run->cursor();
+  const std::string screen = run->dump();
+  run->send_key(key::f9);
+  expect_figure(1);
+  run->send_key(key::space);
+  expect_question(1);
+  ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+  EXPECT_EQ(run->cursor(), before);
+  EXPECT_EQ(run->dump(), screen);
+}
+
+// A terminal that can show no picture offers the figure in words, from the
+// course's descriptions; the text screen comes back exactly as it was.
+TEST_F(explain_mode, without_graphics_f9_shows_the_figure_in_words) {
+  bank_options banks;
+  banks.figures = {{1, 7}};
+  zel_fixtures::write_course(folder.path(), "zel_exp.hlp",
+                             {.codes = all_correct()}, banks);
+  const std::string words =
+      "A number line with a tick every unit, labelled -4 to 5. Open (hollow) "
+      "circles stand at -1 and at 3; a thick ray runs from each outward to "
+      "an arrowhead. The words of a long description are broken between "
+      "words.";
+  folder.write_file("figdesc.txt", "# descriptions\npractice 7 " + words +
+                                       "\npractice 8 Another figure.\n");
+  start_program({.term = "vt100"});
+  pass_help();
+  choose(key::f1, key::f1);
+  expect_question(1);
+  EXPECT_EQ(run->find(" <F9> FIGURE IN WORDS "), (screen_position{7, 28}));
+  EXPECT_FALSE(run->find("SEE MANUAL"));
+  ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+  const std::string screen = run->dump();
+  const screen_position cursor = run->cursor();
+  run->send_key(key::f9);
+  ASSERT_TRUE(run->wait_for_text("QUESTION #1: THE FIGURE IN WORDS", wait_time))
+      << run->dump();
+  // Every word, in order, inside the frame.
+  std::string shown;
+  for (int row = 0; row < 25; ++row) {
+    const std::string text = run->row_text(row);
+    const size_t first = text.find_first_not_of(' ', 3);
+    if (text[2] != '\xb3' || first == std::string::npos || first > 4) continue;
+    const size_t last = text.find_last_not_of(' ', 75);
+    if (text.substr(first, last - first + 1) == "<SPACE BAR> CONTINUE") break;
+    if (!shown.empty()) shown += ' ';
+    shown += text.substr(first, last - first + 1);
+  }
+  EXPECT_EQ(shown, words) << run->dump();
+  EXPECT_TRUE(run->find("<SPACE BAR> CONTINUE"));
+  run->send_text("a");
+  run->send_key(key::f9);
+  EXPECT_TRUE(run->wait_settled(100ms, wait_time));
+  EXPECT_TRUE(run->find("THE FIGURE IN WORDS")) << "only the Space bar ends it";
+  run->send_key(key::space);
+  ASSERT_TRUE(run->wait_until([&] { return !run->find("THE FIGURE IN WORDS"); },
+                              wait_time));
+  ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+  EXPECT_EQ(run->dump(), screen);
+  EXPECT_EQ(run->cursor(), cursor);
+  run->send_key(key::space);
+  expect_question(2);
+}
+
 TEST_F(explain_mode, bundled_course_shows_every_question_and_solution) {
   for (const auto& entry :
        std::filesystem::directory_iterator(ZEL_COURSE_DIR)) {

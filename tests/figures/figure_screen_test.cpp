@@ -25,11 +25,13 @@ class figure_screen : public testing::Test {
  protected:
   terminal_session start(std::vector<std::string> args,
                          terminal_answers answers,
-                         const char* term = "xterm-256color") {
+                         const char* term = "xterm-256color",
+                         std::vector<std::string> env = {}) {
     session_options options;
     options.working_dir = dir.path();
     options.answers = answers;
     options.term = term;
+    options.extra_env = std::move(env);
     args.insert(args.begin(), FIGURE_SCREEN_DRIVER);
     return terminal_session(FIGURE_SCREEN_DRIVER, args, options);
   }
@@ -167,8 +169,8 @@ TEST_F(figure_screen, sixel_picture_keeps_within_the_graphics_size_on_resize) {
   EXPECT_EQ(small.height, 480);
   const size_t pictures = s.sixel_pictures().size();
   s.resize(120, 40);
-  ASSERT_TRUE(s.wait_until(
-      [&] { return s.sixel_pictures().size() > pictures; }, timeout));
+  ASSERT_TRUE(s.wait_until([&] { return s.sixel_pictures().size() > pictures; },
+                           timeout));
   const sixel_image large = last_picture(s);
   EXPECT_LE(large.width, 1000);
   EXPECT_LE(large.height, 800);
@@ -334,6 +336,8 @@ struct probe_case {
   const char* unavailable;
   const char* prompt;
   int prompt_col;
+  std::vector<std::string> env = {};
+  bool described = false;  // the course describes the figure
 };
 
 class figure_probe : public figure_screen,
@@ -341,7 +345,10 @@ class figure_probe : public figure_screen,
 
 TEST_P(figure_probe, sets_unavailable_and_the_prompt) {
   const probe_case& c = GetParam();
-  terminal_session s = start({"probe"}, c.answers, c.term);
+  if (c.described) {
+    dir.write_file("figdesc.txt", "practice 7 A parallelogram.\n");
+  }
+  terminal_session s = start({"probe"}, c.answers, c.term, c.env);
   ASSERT_TRUE(s.wait_for_text(c.unavailable, timeout)) << s.dump();
   ASSERT_TRUE(s.wait_for_text(c.prompt, timeout)) << s.dump();
   // Row n + 4 = 7 and the column of window 0, inside its frame.
@@ -354,13 +361,43 @@ INSTANTIATE_TEST_SUITE_P(
     terminals, figure_probe,
     testing::Values(
         probe_case{"sixel", terminal_answers::as_sixel_terminal,
-                   "xterm-256color", "UNAVAILABLE 0", " <F9> GRAPH ", 32},
+                   "xterm-256color", "UNAVAILABLE 0 MODE 3", " <F9> GRAPH ",
+                   32},
         probe_case{"character_art", terminal_answers::as_libvterm,
-                   "xterm-256color", "UNAVAILABLE 0", " <F9> GRAPH ", 32},
+                   "xterm-256color", "UNAVAILABLE 0 MODE 3", " <F9> GRAPH ",
+                   32},
         probe_case{"silent", terminal_answers::nothing, "xterm-256color",
-                   "UNAVAILABLE 0", " <F9> GRAPH ", 32},
+                   "UNAVAILABLE 0 MODE 3", " <F9> GRAPH ", 32},
         probe_case{"no_colours", terminal_answers::as_libvterm, "vt100",
-                   "UNAVAILABLE 1", " (SEE MANUAL for GRAPH) ", 26}),
+                   "UNAVAILABLE 1 MODE 7", " (SEE MANUAL for GRAPH) ", 26},
+        // Even a sixel terminal: vt100 names no colours.
+        probe_case{"vt100_in_a_sixel_terminal",
+                   terminal_answers::as_sixel_terminal, "vt100",
+                   "UNAVAILABLE 1 MODE 7", " (SEE MANUAL for GRAPH) ", 26},
+        // NO_COLOR asks for a monochrome adapter's screen.
+        probe_case{"no_colour_asked_for",
+                   terminal_answers::as_sixel_terminal,
+                   "xterm-256color",
+                   "UNAVAILABLE 1 MODE 7",
+                   " (SEE MANUAL for GRAPH) ",
+                   26,
+                   {"NO_COLOR=1"}},
+        probe_case{"no_colour_empty_is_not_set",
+                   terminal_answers::as_sixel_terminal,
+                   "xterm-256color",
+                   "UNAVAILABLE 0 MODE 3",
+                   " <F9> GRAPH ",
+                   32,
+                   {"NO_COLOR="}},
+        // With the figure's description in the course: offered instead.
+        probe_case{"no_colours_described",
+                   terminal_answers::as_libvterm,
+                   "vt100",
+                   "UNAVAILABLE 1 MODE 7",
+                   " <F9> FIGURE IN WORDS ",
+                   27,
+                   {},
+                   true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(figure_screen, logo_fills_a_short_file_and_scrolls_up_one_row) {

@@ -129,8 +129,9 @@ TEST(sixel_frame, keeps_within_the_terminal_graphics_size_and_centred) {
     EXPECT_TRUE(frame.substr(0, picture_at)
                     .ends_with("\x1b[" + std::to_string(c.want_row) + ";" +
                                std::to_string(c.want_col) + "H"))
-        << testing::PrintToString(frame.substr(0, picture_at).substr(
-               frame.substr(0, picture_at).rfind('\x1b')));
+        << testing::PrintToString(
+               frame.substr(0, picture_at)
+                   .substr(frame.substr(0, picture_at).rfind('\x1b')));
     const sixel_image image = only_sixel_picture(frame);
     EXPECT_EQ(image.width, c.want_width);
     EXPECT_EQ(image.height, c.want_height);

@@ -259,6 +259,36 @@ TEST_P(unprompted_figure, shows_after_the_answer_only) {
   expect_end(orderly_end);
 }
 
+// Before and after the answer, a figure screen gives the drill screen back
+// with its cursor where it stood.
+TEST_F(drill, cursor_stands_where_it_was_after_a_figure) {
+  bank_options options;
+  options.figures = {{1, 5}};
+  folder.write_file("zelm05.gs", "");
+  start(4, options);
+  pass_help();
+  expect_question(1);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "question open" : "after the answer");
+    ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+    const screen_position before = run->cursor();
+    const std::string screen = run->dump();
+    run->send_key(key::f9);
+    expect_gone(zel_fixtures::question_text(1));
+    run->send_key(key::space);
+    expect_text(zel_fixtures::question_text(1));
+    ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+    EXPECT_EQ(run->cursor(), before);
+    EXPECT_EQ(run->dump(), screen);
+    if (round == 0) {
+      run->send_text("b");
+      expect_solution('B', 'B');
+    }
+  }
+  run->send_key(key::escape);
+  expect_end(orderly_end);
+}
+
 INSTANTIATE_TEST_SUITE_P(figures, unprompted_figure,
                          ::testing::Values(figure_case{21, "zelm09.gs"},
                                            figure_case{23, "zelm23.gs"}),
