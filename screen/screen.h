@@ -1,9 +1,10 @@
 // Numbered text windows drawn straight into text video memory, the in-band
 // markup, key reads, the printer check and the one fatal-error exit.
 //
-// Built in two variants that differ only in window_putchar: the question
-// variant knows the symbol escape "~" and emphasises in light red; the menu
-// variant treats "~" as an ordinary character and emphasises in yellow.
+// Linked in one of two variants that differ only in window_putchar: the
+// question variant knows the symbol escape "~" and emphasises in light red;
+// the menu variant treats "~" as an ordinary character and emphasises in
+// yellow (putchar_question.cpp, putchar_menu.cpp).
 #pragma once
 
 #include <array>
