@@ -13,14 +13,14 @@ std::optional<install_layout> find_install_layout(std::string& error) {
   }
   const fs::path bin = self.parent_path();
   const install_layout layouts[] = {
-      {bin / ZEL_PROGRAMS_FROM_BIN,
-       bin / ZEL_COURSES_FROM_BIN / ZEL_BUNDLED_COURSE},
-      {bin, bin / ".." / "courses" / ZEL_BUNDLED_COURSE},
+      {bin / ZEL_PROGRAMS_FROM_BIN, bin / ZEL_COURSES_FROM_BIN, {}},
+      {bin, bin / ".." / "courses", {}},
   };
   for (const install_layout& layout : layouts) {
     if (fs::exists(layout.programs / "zel_menu", failure)) {
-      return install_layout{layout.programs.lexically_normal(),
-                            layout.course.lexically_normal()};
+      const fs::path courses = layout.courses.lexically_normal();
+      return install_layout{layout.programs.lexically_normal(), courses,
+                            courses / bundled_course_id};
     }
   }
   error = "the programs are not installed: no zel_menu in " +

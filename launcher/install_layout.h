@@ -1,4 +1,4 @@
-// Where the launcher finds the suite: the programs and the course, both
+// Where the launcher finds the suite: the programs and the courses, both
 // relative to the launcher itself, so that an installed tree can be moved.
 #pragma once
 
@@ -6,9 +6,14 @@
 #include <optional>
 #include <string>
 
+// The id of the course the suite ships with; a student folder of the
+// one-course layout holds its progress in it.
+inline constexpr const char* bundled_course_id = ZEL_BUNDLED_COURSE;
+
 struct install_layout {
   std::filesystem::path programs;  // the folder of zel_menu and its siblings
-  std::filesystem::path course;    // the built course
+  std::filesystem::path courses;   // the installed courses, one folder each
+  std::filesystem::path course;    // the bundled course's folder in it
 };
 
 // The installed tree (bin/ beside libexec/zel-math/ and

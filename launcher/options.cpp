@@ -7,10 +7,11 @@
 #include "test_allowance.h"
 
 const char* const launcher_usage =
-    "usage: zel-math [--student NAME] [--home DIR] [--course DIR]\n"
+    "usage: zel-math [--student NAME] [--home DIR] [--course ID|DIR]\n"
     "                [--screen-reader | --no-screen-reader]\n"
     "       zel-math [--student NAME] [--home DIR] --minutes N\n"
-    "       zel-math --list | --report | --csv | --print [--home DIR]\n"
+    "       zel-math --list | --report | --csv | --print [--home DIR] [--course ID]\n"
+    "       zel-math --list-courses\n"
     "       zel-math --html FILE | --csv --questions [--home DIR] [--course DIR]\n"
     "       zel-math --init-class DIR --teachers GROUP\n"
     "       zel-math --help | --version\n"
@@ -20,6 +21,9 @@ const char* const launcher_usage =
     "\n"
     "  --student NAME  the student to start (default: \"default\")\n"
     "  --home DIR      keep the students' folders in DIR instead\n"
+    "  --course ID     use the installed course ID (see --list-courses);\n"
+    "                  without it, where several courses are installed, a\n"
+    "                  chooser shows them with the student's status in each\n"
     "  --course DIR    use the built course in DIR, checked first\n"
     "  --screen-reader start in the screen-reader mode, and keep it for the\n"
     "                  student: changes read top to bottom as whole lines,\n"
@@ -30,7 +34,9 @@ const char* const launcher_usage =
     "                  instead of 60, kept in the student's settings: every\n"
     "                  fresh score file of the student starts from N, and a\n"
     "                  test not yet begun is given N at once; starts nothing\n"
-    "  --list          show each student's folder, name and course status\n"
+    "  --list          show each student's folder, name and course status,\n"
+    "                  one line per student and course\n"
+    "  --list-courses  show the installed courses: id, title and folder\n"
     "  --report        show every student's progress as one table: course\n"
     "                  status, time used, answers, correct answers by topic\n"
     "                  and the per cent correct of each group of topics\n"
@@ -73,6 +79,7 @@ struct action_option {
 
 constexpr std::array<action_option, 9> action_options = {{
     {"--list", launcher_action::list},
+    {"--list-courses", launcher_action::list_courses},
     {"--report", launcher_action::report},
     {"--csv", launcher_action::csv},
     {"--print", launcher_action::print},
@@ -219,16 +226,21 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
   }
   const bool reads_course =
       action == launcher_action::html || options.questions;
+  // The list and the tables cover every course unless one is named.
+  const bool filters_course =
+      action == launcher_action::list || action == launcher_action::report ||
+      action == launcher_action::csv || action == launcher_action::print;
   if (action != launcher_action::start && action != launcher_action::help &&
       action != launcher_action::version &&
       (options.student || options.minutes || options.screen_reader ||
-       (options.course && !reads_course))) {
+       (options.course && !reads_course && !filters_course))) {
     const auto given = std::find_if(
         action_options.begin(), action_options.end(),
         [&](const action_option& option) { return option.action == action; });
     return fail(std::string(given->name) +
-                (reads_course ? " takes only --home and --course"
-                              : " takes only --home"));
+                (reads_course || filters_course
+                     ? " takes only --home and --course"
+                     : " takes only --home"));
   }
   return result;
 }

@@ -8,6 +8,7 @@
 enum class launcher_action {
   start,
   list,
+  list_courses,
   report,
   csv,
   print,
@@ -21,7 +22,8 @@ struct launcher_options {
   launcher_action action = launcher_action::start;
   std::optional<std::string> student;  // --student
   std::optional<std::string> home;     // --home: the data folder itself
-  std::optional<std::string> course;   // --course: a built course folder
+  std::optional<std::string> course;   // --course: an installed course's id
+                                       // or a built course folder
   std::optional<std::string> minutes;  // --minutes: the student's test length
   std::optional<std::string> page;     // --html: the page to write
   bool questions = false;              // --questions: --csv by question

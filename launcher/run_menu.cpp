@@ -27,7 +27,9 @@ void pass_on(int signal_number) {
   passed_on = signal_number;
 }
 
-[[noreturn]] void become_menu(const std::filesystem::path& menu, int folder,
+[[noreturn]] void become_menu(const std::filesystem::path& menu,
+                              const std::vector<std::string>& arguments,
+                              int folder,
                               const std::vector<program_variable>& environment,
                               pid_t launcher, int report) {
   // Should the launcher die, the menu hears of it as of a hang-up rather
@@ -48,9 +50,12 @@ void pass_on(int signal_number) {
   if (::fchdir(folder) != 0) {
     error = errno;
   } else {
-    char name[] = "zel_menu";
-    char* const argv[] = {name, nullptr};
-    ::execv(menu.c_str(), argv);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execv(menu.c_str(), argv.data());
     error = errno;
   }
   const ssize_t sent = ::write(report, &error, sizeof error);
@@ -63,11 +68,20 @@ void pass_on(int signal_number) {
 int run_menu(const std::filesystem::path& menu, int folder,
              const std::vector<program_variable>& environment,
              std::string& error) {
+  const int code = run_program(menu, {"zel_menu"}, folder, environment, error);
+  return code == menu_left || code == title_left ? 0 : code;
+}
+
+int run_program(const std::filesystem::path& menu,
+                const std::vector<std::string>& arguments, int folder,
+                const std::vector<program_variable>& environment,
+                std::string& error) {
+  const std::string name = menu.filename().string();
   // The child reports a failed start through a pipe that a successful exec
   // closes.
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) {
-    error = std::string("cannot start zel_menu: ") + std::strerror(errno);
+    error = "cannot start " + name + ": " + std::strerror(errno);
     return -1;
   }
   struct sigaction ignore {
@@ -94,7 +108,7 @@ int run_menu(const std::filesystem::path& menu, int folder,
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
-    become_menu(menu, folder, environment, launcher, report[1]);
+    become_menu(menu, arguments, folder, environment, launcher, report[1]);
   }
   if (pid > 0) menu_pid = pid;
   sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -102,7 +116,7 @@ int run_menu(const std::filesystem::path& menu, int folder,
   int status = 0;
   int result = -1;
   if (pid < 0) {
-    error = std::string("cannot start zel_menu: ") + std::strerror(errno);
+    error = "cannot start " + name + ": " + std::strerror(errno);
   } else {
     int start_error = 0;
     ssize_t got;
@@ -128,8 +142,7 @@ int run_menu(const std::filesystem::path& menu, int folder,
     } else if (WIFSIGNALED(status)) {
       result = 128 + WTERMSIG(status);
     } else {
-      const int code = WEXITSTATUS(status);
-      result = code == menu_left || code == title_left ? 0 : code;
+      result = WEXITSTATUS(status);
     }
   }
   ::close(report[0]);

@@ -17,3 +17,11 @@
 int run_menu(const std::filesystem::path& menu, int folder,
              const std::vector<program_variable>& environment,
              std::string& error);
+
+// Runs `program` with `arguments` (argument 0 first) in the open folder
+// `folder` as run_menu does, and returns its exit status as it is (128 +
+// the signal when one ended it), or -1 with `error` set.
+int run_program(const std::filesystem::path& program,
+                const std::vector<std::string>& arguments, int folder,
+                const std::vector<program_variable>& environment,
+                std::string& error);

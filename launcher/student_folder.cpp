@@ -196,15 +196,32 @@ std::string student_folder::open(const fs::path& data,
            "that students share needs the sticky bit (chmod +t " +
            data.string() + ")";
   }
-  if (::mkdirat(parent, student.c_str(), mode) != 0 && errno != EEXIST) {
-    const int error = errno;
-    ::close(parent);
-    return failure("cannot make the folder", path_, error);
+  std::string problem = open_child(parent, student, mode);
+  ::close(parent);
+  return problem;
+}
+
+std::string student_folder::open_inside(const student_folder& parent,
+                                        const std::string& name) {
+  path_ = parent.path() / name;
+  // A class folder's students keep their courses readable as they keep
+  // their own folder.
+  struct stat info {};
+  if (::fstat(parent.fd(), &info) != 0) {
+    return failure("cannot use", parent.path(), errno);
   }
-  const int fd = ::openat(parent, student.c_str(),
+  return open_child(parent.fd(), name, info.st_mode & 0750);
+}
+
+std::string student_folder::open_child(int parent, const std::string& name,
+                                       mode_t mode) {
+  struct stat info {};
+  if (::mkdirat(parent, name.c_str(), mode) != 0 && errno != EEXIST) {
+    return failure("cannot make the folder", path_, errno);
+  }
+  const int fd = ::openat(parent, name.c_str(),
                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   const int error = errno;
-  ::close(parent);
   if (fd < 0) {
     if (error == ELOOP || error == ENOTDIR) {
       return path_.string() + " is not a folder";

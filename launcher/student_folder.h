@@ -28,12 +28,20 @@ class student_folder {
   // no one else can rename it; else what is wrong.
   std::string open(const std::filesystem::path& data,
                    const std::string& student, mode_t mode = 0700);
+  // Makes the folder `name` inside the open folder `parent` where it is
+  // missing (with the parent's mode, at most 0750) and opens it with the
+  // same checks.
+  std::string open_inside(const student_folder& parent,
+                          const std::string& name);
 
   // The open folder (closed on exec), and its path for messages.
   int fd() const { return fd_; }
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  // Makes `name` in the open folder `parent` and opens it; `path_` is set.
+  std::string open_child(int parent, const std::string& name, mode_t mode);
+
   int fd_ = -1;
   std::filesystem::path path_;
 };

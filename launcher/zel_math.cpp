@@ -15,6 +15,8 @@
 #include "class_report.h"
 #include "class_setup.h"
 #include "course_checker.h"
+#include "course_layout.h"
+#include "course_texts.h"
 #include "dos_text.h"
 #include "install_layout.h"
 #include "options.h"
@@ -42,20 +44,112 @@ int complain(const std::string& message, int status) {
   return status;
 }
 
-int list_students(const fs::path& data) {
+// One line per student and course: the student, the course, the folder of
+// the progress, the name and the status the score file holds.
+int list_students(const fs::path& data, const std::optional<std::string>& only) {
   for (const student_entry& entry : find_students(data)) {
-    std::string problem;
-    const auto record = read_score_record(entry.folder, problem);
-    std::string line = entry.student + "\t" + entry.folder.string() + "\t";
-    line += record ? shown_name(*record) + "\t" +
-                         status_description(record->course_status)
-                   : "(" + problem + ")\t-";
-    if (const auto holder = session_holding(entry.folder)) {
-      line += "\topen (" + describe_holder(*holder) + ")";
+    const auto holder = session_holding(entry.folder);
+    auto courses = student_courses(entry.folder, bundled_course_id);
+    // A student with no course begun is listed once, with the reason.
+    if (courses.empty() && !only) courses.push_back({"-", entry.folder});
+    for (const student_course& course : courses) {
+      if (only && course.id != *only) continue;
+      std::string problem;
+      const auto record = read_score_record(course.folder, problem);
+      std::string line = entry.student + "\t" + course.id + "\t" +
+                         course.folder.string() + "\t";
+      line += record ? shown_name(*record) + "\t" +
+                           status_description(record->course_status)
+                     : "(" + problem + ")\t-";
+      if (holder) line += "\topen (" + describe_holder(*holder) + ")";
+      std::printf("%s\n", line.c_str());
     }
-    std::printf("%s\n", line.c_str());
   }
   return 0;
+}
+
+int list_courses(const install_layout& layout) {
+  for (const course_entry& course : installed_courses(layout.courses)) {
+    std::printf("%s\t%s\t%s\n", course.id.c_str(), course.title.c_str(),
+                course.folder.string().c_str());
+  }
+  return 0;
+}
+
+// The student's status in a course, for the chooser.
+std::string status_in(const student_folder& student, const std::string& id) {
+  const fs::path folder = student.path() / student_courses_folder / id;
+  std::error_code error;
+  if (!fs::exists(folder / score_file_name, error)) return "Not started";
+  std::string problem;
+  const auto record = read_score_record(folder, problem);
+  return record ? status_description(record->course_status) : problem;
+}
+
+// The course chooser in the student's folder: the installed course the
+// student picks, or nothing when the student leaves it.
+std::optional<course_entry> choose_course(
+    const install_layout& layout, const std::vector<course_entry>& courses,
+    const student_folder& student, const std::string& name,
+    const std::vector<program_variable>& environment, std::string& error) {
+  std::vector<std::string> arguments = {"zel_chs", name};
+  for (const course_entry& course : courses) {
+    arguments.push_back(course.title);
+    arguments.push_back(status_in(student, course.id));
+  }
+  const int chosen = run_program(layout.programs / "zel_chs", arguments,
+                                 student.fd(), environment, error);
+  if (chosen >= 1 && chosen <= static_cast<int>(courses.size())) {
+    return courses[chosen - 1];
+  }
+  if (chosen >= 0 && error.empty() && chosen != 157) {
+    error = "the course chooser ended with status " + std::to_string(chosen);
+  }
+  return std::nullopt;
+}
+
+// The course --course names: an installed course's id, else a built course
+// folder, checked first (its problems printed). Nothing, with the reason in
+// `error` and the exit status in `status`, when it cannot be used.
+std::optional<course_entry> named_course(const std::string& given,
+                                         const install_layout& layout,
+                                         std::string& error, int& status) {
+  if (course_id_problem(given).empty()) {
+    for (course_entry& course : installed_courses(layout.courses)) {
+      if (course.id == given) return course;
+    }
+  }
+  const fs::path folder = fs::absolute(given);
+  std::error_code failure;
+  const fs::file_status type = fs::status(folder, failure);
+  if (!fs::exists(type)) {
+    // A name that is neither: a mistake on the command line.
+    error = "no installed course and no course folder " + given +
+            " (see zel-math --list-courses)";
+    status = 2;
+    return std::nullopt;
+  }
+  if (failure || !fs::is_directory(type)) {
+    // A link loop, a file, a folder that cannot be looked into.
+    error = "cannot use the course folder " + given + ": " +
+            (failure ? failure.message() : "not a folder");
+    status = 1;
+    return std::nullopt;
+  }
+  const problem_list problems = check_course(folder.string());
+  if (!problems.empty()) {
+    problems.print(stderr);
+    error = given + " is not a course the suite can run";
+    status = 1;
+    return std::nullopt;
+  }
+  std::string problem;
+  auto course = course_in_folder(folder, problem);
+  if (!course) {
+    error = problem;
+    status = 1;
+  }
+  return course;
 }
 
 // A score file in which no test has begun (status 0, no answer code) is given
@@ -95,19 +189,20 @@ student_settings settings_of(const student_folder& folder) {
 
 int start_student(const launcher_options& options, const fs::path& data,
                   const install_layout& layout) {
-  fs::path course = layout.course;
+  std::optional<course_entry> course;
+  std::vector<course_entry> courses;
   if (options.course) {
-    course = fs::absolute(*options.course);
-    std::error_code error;
-    if (!fs::is_directory(course, error)) {
-      return complain("no course folder " + *options.course, bad_input);
-    }
-    const problem_list problems = check_course(course.string());
-    if (!problems.empty()) {
-      problems.print(stderr);
-      return complain(*options.course + " is not a course the suite can run",
+    std::string problem;
+    int status = failed;
+    course = named_course(*options.course, layout, problem, status);
+    if (!course) return complain(problem, status);
+  } else if (!options.minutes) {
+    courses = installed_courses(layout.courses);
+    if (courses.empty()) {
+      return complain("no course is installed in " + layout.courses.string(),
                       failed);
     }
+    if (courses.size() == 1) course = courses.front();
   }
   // A session needs a terminal that can show it; without one nothing is
   // made, not even the data folder. Setting the time allowed starts none.
@@ -119,58 +214,95 @@ int start_student(const launcher_options& options, const fs::path& data,
   const student_folder_choice choice =
       choose_student_folder(data, options.student);
   if (!choice.problem.empty()) return complain(choice.problem, bad_input);
-  const std::string& student = choice.student;
-  student_folder folder;
-  if (std::string problem = folder.open(data, student, choice.mode);
+  const std::string& student_name = choice.student;
+  student_folder student;
+  if (std::string problem = student.open(data, student_name, choice.mode);
       !problem.empty()) {
     return complain(problem, failed);
   }
   student_lock lock;
   lock_holder holder;
   std::string error;
-  switch (lock.take(folder, holder, error)) {
+  switch (lock.take(student, holder, error)) {
     case student_lock::outcome::taken:
       break;
     case student_lock::outcome::held:
-      return complain("student \"" + student +
+      return complain("student \"" + student_name +
                           "\" is already open in another terminal (" +
                           describe_holder(holder) + ")",
                       bad_input);
     case student_lock::outcome::failed:
       return complain(error, failed);
   }
-  clear_launcher_temporaries(folder);
-  struct stat score_info {};
-  const bool had_score_file =
-      ::fstatat(folder.fd(), score_file_name, &score_info,
-                AT_SYMLINK_NOFOLLOW) == 0;
-  if (std::string problem = furnish_student_folder(folder, course);
+  clear_launcher_temporaries(student);
+  if (std::string problem = move_to_course_layout(student, bundled_course_id);
       !problem.empty()) {
     return complain(problem, failed);
   }
-  student_settings settings = settings_of(folder);
+  student_settings settings = settings_of(student);
   if (options.screen_reader) {
     settings.set(screen_reader_key, *options.screen_reader ? "1" : "0");
-    if (std::string problem = write_student_settings(folder.fd(), settings);
+    if (std::string problem = write_student_settings(student.fd(), settings);
         !problem.empty()) {
-      return complain(folder.path().string() + ": " + problem, failed);
+      return complain(student.path().string() + ": " + problem, failed);
     }
   }
   if (options.minutes) {
     student_settings changed = settings;
     changed.set(minutes_key, *options.minutes);
-    if (std::string problem = write_student_settings(folder.fd(), changed);
+    if (std::string problem = write_student_settings(student.fd(), changed);
         !problem.empty()) {
-      return complain(folder.path().string() + ": " + problem, failed);
+      return complain(student.path().string() + ": " + problem, failed);
     }
-    if (std::string problem =
-            give_time_allowed(folder, *minutes_value(*options.minutes));
-        !problem.empty()) {
-      return complain(problem, failed);
+    // The bundled course is made ready as a first start makes it; it and
+    // every other course not yet begun are given the time at once.
+    {
+      student_folder bundled;
+      if (std::string problem =
+              open_course_folder(student, bundled_course_id, bundled);
+          !problem.empty()) {
+        return complain(problem, failed);
+      }
+      if (std::string problem = furnish_student_folder(bundled, layout.course);
+          !problem.empty()) {
+        return complain(problem, failed);
+      }
     }
-    std::printf("%s: %s minutes for the test\n", student.c_str(),
+    for (const student_course& begun :
+         student_courses(student.path(), bundled_course_id)) {
+      student_folder folder;
+      if (std::string problem = open_course_folder(student, begun.id, folder);
+          !problem.empty()) {
+        return complain(problem, failed);
+      }
+      if (std::string problem =
+              give_time_allowed(folder, *minutes_value(*options.minutes));
+          !problem.empty()) {
+        return complain(problem, failed);
+      }
+    }
+    std::printf("%s: %s minutes for the test\n", student_name.c_str(),
                 options.minutes->c_str());
     return 0;
+  }
+  if (!course) {
+    course = choose_course(layout, courses, student, student_name,
+                           program_environment(settings), error);
+    if (!course) return error.empty() ? 0 : complain(error, failed);
+  }
+  student_folder folder;
+  if (std::string problem = open_course_folder(student, course->id, folder);
+      !problem.empty()) {
+    return complain(problem, failed);
+  }
+  clear_launcher_temporaries(folder);
+  struct stat score_info {};
+  const bool had_score_file =
+      ::fstatat(folder.fd(), score_file_name, &score_info,
+                AT_SYMLINK_NOFOLLOW) == 0;
+  if (std::string problem = furnish_student_folder(folder, course->folder);
+      !problem.empty()) {
+    return complain(problem, failed);
   }
   if (const auto minutes = settings_minutes(settings);
       minutes && !had_score_file) {
@@ -217,12 +349,23 @@ int main(int argc, char** argv) {
     std::printf("%s\n", done.c_str());
     return 0;
   }
+  if (options.action == launcher_action::list_courses) {
+    const auto layout = find_install_layout(error);
+    if (!layout) return complain(error, failed);
+    return list_courses(*layout);
+  }
   const fs::path data = data_folder(options.home, error);
   if (data.empty()) return complain(error, bad_input);
-  report_request report{data, {}, {}};
+  report_request report{data, {}, {}, {}};
+  // The list and the tables name an installed course by its id.
+  if (options.course && !options.questions &&
+      options.action != launcher_action::html &&
+      options.action != launcher_action::start) {
+    report.only_course = *options.course;
+  }
   switch (options.action) {
     case launcher_action::list:
-      return list_students(data);
+      return list_students(data, report.only_course);
     case launcher_action::report:
       return class_report(report, report_form::table);
     case launcher_action::csv:
@@ -243,6 +386,11 @@ int main(int argc, char** argv) {
   }
   // The page and the questions are counted against the course itself.
   report.course = options.course ? fs::absolute(*options.course) : layout->course;
+  // The page and the questions are of the students' progress in that course.
+  std::string problem;
+  if (const auto course = course_in_folder(report.course, problem)) {
+    report.only_course = course->id;
+  }
   if (options.action == launcher_action::html) {
     report.page = *options.page;
     return class_report(report, report_form::page);

@@ -135,7 +135,7 @@ void menu_pass(help_buffer& help, const option_set*& set) {
   const menu_layout layout = {
       std::span<const int>(set->rows.data(), set->count), set->keys,
       "                              \n", " <ESC> EXIT :  <F1> HELP      \n"};
-  const int chosen = menu_select(20, help, layout);
+  const int chosen = menu_select(20, &help, layout);
   window_close(0, 1);
   if (chosen == -99) {
     clear_screen();

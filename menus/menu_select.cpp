@@ -5,16 +5,14 @@
 
 namespace {
 
-constexpr int mark_col = 24;
-
-void draw_mark(int row, const char* mark, int attr) {
+void draw_mark(int row, int mark_col, const char* mark, int attr) {
   window_xy(0, row, mark_col);
   window_puts(0, mark, attr);
 }
 
 }  // namespace
 
-int menu_select(int footer_row, help_buffer& help, const menu_layout& menu) {
+int menu_select(int footer_row, help_buffer* help, const menu_layout& menu) {
   window_xy(0, footer_row + 1, 0);
   window_puts(0, menu.footer_blank, 7);
   window_puts(0, menu.footer_keys, 7);
@@ -25,12 +23,12 @@ int menu_select(int footer_row, help_buffer& help, const menu_layout& menu) {
   const bool in_words = screen_reader_mode();
   for (;;) {
     if (in_words) {
-      window_attention(0, menu.rows[current], mark_col - 1);
+      window_attention(0, menu.rows[current], menu.mark_col - 1);
     } else {
-      draw_mark(menu.rows[current], "X", 3);
+      draw_mark(menu.rows[current], menu.mark_col, "X", 3);
     }
     const uint16_t key = window_getche(0);
-    if (!in_words) draw_mark(menu.rows[current], " ", 7);
+    if (!in_words) draw_mark(menu.rows[current], menu.mark_col, " ", 7);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
       if (const int at = char_index(menu.keys, fold_letter(c)); at != 0)
@@ -38,8 +36,8 @@ int menu_select(int footer_row, help_buffer& help, const menu_layout& menu) {
       if (c == 13) return current;
       if (c == 27) return -99;
       if (c == ' ') ++current;
-    } else if (key == key_f1) {
-      menu_help(help);
+    } else if (key == key_f1 && help != nullptr) {
+      menu_help(*help);
     } else if (key == key_up) {
       --current;
     } else if (key == key_down) {

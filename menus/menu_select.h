@@ -12,7 +12,9 @@ struct menu_layout {
   std::string_view keys;          // one letter per entry, same order
   std::string_view footer_blank;  // the two footer lines
   std::string_view footer_keys;
+  int mark_col = 24;  // where the mark "X" stands, between "[" and "]"
 };
 
-// Returns the index of the chosen entry, or -99 for ESC.
-int menu_select(int footer_row, help_buffer& help, const menu_layout& menu);
+// Returns the index of the chosen entry, or -99 for ESC. F1 shows `help`,
+// where the menu has one.
+int menu_select(int footer_row, help_buffer* help, const menu_layout& menu);

@@ -37,7 +37,7 @@ int main() {
       window_xy(0, topic_rows[i], 22);
       window_puts(0, topic_line(i + 1), 7);
     }
-    const int chosen = menu_select(20, help, layout);
+    const int chosen = menu_select(20, &help, layout);
     window_close(0, 1);
     if (chosen == -99) {
       clear_screen();

@@ -98,7 +98,7 @@ int class_report(const report_request& request, report_form form) {
   const std::filesystem::path& data = request.data;
   std::vector<student_progress> students;
   std::string problem;
-  if (!read_class_progress(data, students, problem)) {
+  if (!read_class_progress(data, students, problem, request.only_course)) {
     return complain("cannot read the data folder " + problem);
   }
   course_questions course;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 enum class report_form { table, csv, paper, question_csv, page };
 
@@ -11,6 +13,7 @@ struct report_request {
   std::filesystem::path data;    // the data folder
   std::filesystem::path course;  // the built course, for the questions
   std::filesystem::path page;    // where the page goes
+  std::optional<std::string> only_course;  // the one course to cover
 };
 
 // Writes the report; problems go to standard error. The exit status: 0 once

@@ -107,27 +107,29 @@ std::string minutes_and_seconds(int seconds) {
 std::vector<std::string> progress_table(
     const std::string& data_folder,
     const std::vector<student_progress>& students) {
-  // Folder, name, then the figures; text columns to the left, numbers to the
-  // right.
-  constexpr size_t columns = 2 + figure_columns;
+  // Folder, course, name, then the figures; text columns to the left,
+  // numbers to the right.
+  constexpr size_t text_columns = 3;
+  constexpr size_t columns = text_columns + figure_columns;
   std::vector<std::array<std::string, columns>> rows;
-  std::array<std::string, columns> headings{"FOLDER", "NAME"};
+  std::array<std::string, columns> headings{"FOLDER", "COURSE", "NAME"};
   for (int c = 0; c < figure_columns; ++c) {
-    headings[2 + c] = figure_headings[c].heading;
+    headings[text_columns + c] = figure_headings[c].heading;
   }
   std::array<size_t, columns> widths{};
   for (size_t c = 0; c < columns; ++c) widths[c] = width_of(headings[c]);
   for (const student_progress& s : students) {
-    std::array<std::string, columns> row{shown_folder(s.folder)};
+    std::array<std::string, columns> row{shown_folder(s.folder), s.course};
     if (s.problem.empty()) {
-      row[1] = name_in_utf8(s.name);
+      row[2] = name_in_utf8(s.name);
       const auto cells = figures(s);
-      std::copy(cells.begin(), cells.end(), row.begin() + 2);
-      for (size_t c = 1; c < columns; ++c) {
+      std::copy(cells.begin(), cells.end(), row.begin() + text_columns);
+      for (size_t c = 2; c < columns; ++c) {
         widths[c] = std::max(widths[c], width_of(row[c]));
       }
     }
     widths[0] = std::max(widths[0], width_of(row[0]));
+    widths[1] = std::max(widths[1], width_of(row[1]));
     rows.push_back(row);
   }
 
@@ -135,7 +137,7 @@ std::vector<std::string> progress_table(
     std::string line;
     for (size_t c = 0; c < columns; ++c) {
       if (c > 0) line += "  ";
-      pad(line, cells[c], widths[c], c > 2);
+      pad(line, cells[c], widths[c], c > text_columns);
     }
     return line;
   };
@@ -148,6 +150,8 @@ std::vector<std::string> progress_table(
     } else {
       std::string line;
       pad(line, rows[r][0], widths[0], false);
+      line += "  ";
+      pad(line, rows[r][1], widths[1], false);
       lines.push_back(line + "  " + students[r].problem);
     }
   }
@@ -183,12 +187,12 @@ std::string record(const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string progress_csv(const std::vector<student_progress>& students) {
-  std::vector<std::string> headings = {"folder", "name"};
+  std::vector<std::string> headings = {"folder", "course", "name"};
   for (const column& c : figure_headings) headings.push_back(c.csv_heading);
   headings.push_back("problem");
   std::string csv = record(headings);
   for (const student_progress& s : students) {
-    std::vector<std::string> fields = {s.folder};
+    std::vector<std::string> fields = {s.folder, s.course};
     if (s.problem.empty()) {
       fields.push_back(name_in_utf8(s.name));
       const auto cells = figures(s);

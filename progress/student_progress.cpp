@@ -14,7 +14,10 @@
 
 #include "answer_key.h"
 #include "class_setup.h"
+#include "course_layout.h"
+#include "course_texts.h"
 #include "dos_text.h"
+#include "install_layout.h"
 #include "options.h"
 #include "plain_file.h"
 #include "score_text.h"
@@ -55,10 +58,12 @@ bool take_score_file(const std::string& bytes, int allowed,
 }
 
 
-// The settings, the score file and the answer key of the student's folder
-// open as `student`, which belongs to `owner`: a score file of anyone else
-// (a hard link to another's file) is not the student's.
-void read_student_files(int student, uid_t owner, student_progress& row) {
+// The settings of the student's folder open as `student`, the score file and
+// the answer key of the progress folder open as `progress` (the same folder
+// in the one-course layout), which belong to `owner`: a score file of anyone
+// else (a hard link to another's file) is not the student's.
+void read_student_files(int student, int progress, uid_t owner,
+                        student_progress& row) {
   std::string bytes;
   score_fields fields;
   // A damaged settings file counts as none here; the launcher tells it.
@@ -67,7 +72,7 @@ void read_student_files(int student, uid_t owner, student_progress& row) {
       60 * settings_minutes(read_student_settings(student, settings_problem))
                .value_or(designed_minutes);
   struct stat info {};
-  if (!read_plain_file_at(student, score_file_name, plain_file_links::refuse,
+  if (!read_plain_file_at(progress, score_file_name, plain_file_links::refuse,
                           "score file", bytes, row.problem, plain_file_limit,
                           &info)) {
     return;
@@ -79,7 +84,7 @@ void read_student_files(int student, uid_t owner, student_progress& row) {
   }
   if (!take_score_file(bytes, row.time_allowed, fields, row.problem)) return;
   answer_key_table key{};
-  if (!read_plain_file_at(student, answer_key_file_name,
+  if (!read_plain_file_at(progress, answer_key_file_name,
                           plain_file_links::follow, "answer key of the course",
                           bytes, row.problem)) {
     return;
@@ -103,13 +108,81 @@ void read_student_files(int student, uid_t owner, student_progress& row) {
 
 namespace {
 
+// The ids of the course folders under courses/ of the student's folder.
+std::vector<std::string> course_ids(int courses) {
+  std::vector<std::string> ids;
+  DIR* listing = ::fdopendir(::dup(courses));
+  if (listing == nullptr) return ids;
+  while (const dirent* entry = ::readdir(listing)) {
+    struct stat info {};
+    if (course_id_problem(entry->d_name).empty() &&
+        ::fstatat(courses, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(info.st_mode)) {
+      ids.emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(listing);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// The student's rows, one per course begun, each folder opened relative to
+// the student's and never through a link. A folder with no course begun has
+// one row, which tells why it has no figures.
+void read_courses_of(int student, uid_t owner, student_progress& first,
+                     const std::optional<std::string>& only,
+                     std::vector<student_progress>& rows) {
+  struct stat info {};
+  if (::fstatat(student, score_file_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+      (!only || *only == bundled_course_id)) {
+    student_progress row = first;
+    row.course = bundled_course_id;
+    read_student_files(student, student, owner, row);
+    rows.push_back(std::move(row));
+  }
+  const int courses = ::openat(student, student_courses_folder,
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (courses >= 0) {
+    for (const std::string& id : course_ids(courses)) {
+      if ((only && id != *only) ||
+          std::any_of(rows.begin(), rows.end(),
+                      [&](const student_progress& r) { return r.course == id; })) {
+        continue;
+      }
+      student_progress row = first;
+      row.course = id;
+      const int progress =
+          ::openat(courses, id.c_str(),
+                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (progress < 0) {
+        row.problem = std::string("the course's folder cannot be opened: ") +
+                      std::strerror(errno);
+      } else {
+        read_student_files(student, progress, owner, row);
+        ::close(progress);
+      }
+      rows.push_back(std::move(row));
+    }
+    ::close(courses);
+  }
+  if (rows.empty() && !only) {
+    first.course = "-";
+    read_student_files(student, student, owner, first);
+    rows.push_back(std::move(first));
+  }
+}
+
 // The student `folder` of the data folder open as `data`: the folder opened
 // once, never through a link, and every file read relative to it, so that
-// no folder swapped in meanwhile sends a read out of the class.
-student_progress read_open_student(int data, const std::string& folder,
-                                   bool in_class) {
+// no folder swapped in meanwhile sends a read out of the class. One row per
+// course begun (`only` alone, where given).
+std::vector<student_progress> read_open_student(
+    int data, const std::string& folder, bool in_class,
+    const std::optional<std::string>& only = {}) {
+  std::vector<student_progress> rows;
   student_progress row;
   row.folder = folder;
+  row.course = "-";
   const int student =
       ::openat(data, folder.c_str(),
                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -118,7 +191,8 @@ student_progress read_open_student(int data, const std::string& folder,
                       ? "a link or a file, not a student's folder: not read"
                       : std::string("the folder cannot be opened: ") +
                             std::strerror(errno);
-    return row;
+    if (!only) rows.push_back(std::move(row));
+    return rows;
   }
   struct stat owner {};
   if (::fstat(student, &owner) != 0) {
@@ -130,10 +204,11 @@ student_progress read_open_student(int data, const std::string& folder,
     row.problem = "made by " + login_name_of(owner.st_uid) +
                   ", not by the student " + folder + ": not read";
   } else {
-    read_student_files(student, owner.st_uid, row);
+    read_courses_of(student, owner.st_uid, row, only, rows);
   }
+  if (!row.problem.empty() && !only) rows.push_back(std::move(row));
   ::close(student);
-  return row;
+  return rows;
 }
 
 }  // namespace
@@ -149,14 +224,16 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
                   std::strerror(errno);
     return row;
   }
-  student_progress row = read_open_student(data, folder, is_class_folder(data));
+  std::vector<student_progress> rows =
+      read_open_student(data, folder, is_class_folder(data));
   ::close(data);
-  return row;
+  return rows.front();
 }
 
 bool read_class_progress(const std::filesystem::path& data_folder,
                          std::vector<student_progress>& students,
-                         std::string& problem) {
+                         std::string& problem,
+                         const std::optional<std::string>& only_course) {
   const int data = ::open(data_folder.c_str(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* listing = data >= 0 ? ::fdopendir(::dup(data)) : nullptr;
@@ -181,7 +258,10 @@ bool read_class_progress(const std::filesystem::path& data_folder,
   const bool in_class = is_class_folder(data);
   students.clear();
   for (const std::string& name : names) {
-    students.push_back(read_open_student(data, name, in_class));
+    for (student_progress& row :
+         read_open_student(data, name, in_class, only_course)) {
+      students.push_back(std::move(row));
+    }
   }
   ::close(data);
   return true;

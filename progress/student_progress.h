@@ -6,6 +6,7 @@
 #include <array>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 struct student_progress {
   std::string folder;   // the folder's name under the data folder
+  std::string course;   // the id of the course the row is of
   std::string problem;  // why the folder has no figures; empty when it has
   std::string name;     // as the score file holds it, without its line end
   int course_status = 0;
@@ -31,8 +33,10 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
                                        const std::string& folder);
 
 // Every student folder under `data_folder` that the launcher's list shows,
-// sorted by folder name. False, with `problem` saying why, when the data
-// folder cannot be listed.
+// sorted by folder name, one row for each course the student has begun (of
+// `only_course` alone, where given). False, with `problem` saying why, when
+// the data folder cannot be listed.
 bool read_class_progress(const std::filesystem::path& data_folder,
                          std::vector<student_progress>& students,
-                         std::string& problem);
+                         std::string& problem,
+                         const std::optional<std::string>& only_course = {});

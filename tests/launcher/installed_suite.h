@@ -33,6 +33,10 @@ class installed_suite {
   std::filesystem::path student(const std::string& name) const {
     return data() / name;
   }
+  // Where the student's progress in the bundled course lives.
+  std::filesystem::path progress(const std::string& name) const {
+    return student(name) / "courses/test2";
+  }
   std::filesystem::path course() const {
     return prefix_ / "share/zel-math/courses/test2";
   }

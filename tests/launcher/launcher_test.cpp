@@ -62,7 +62,7 @@ TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
     t->send_key(key::escape);
     EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
   }
-  const fs::path folder = suite.student("default");
+  const fs::path folder = suite.progress("default");
   EXPECT_EQ(mode_of(folder), 0700u);
   const std::string saved = file_text(folder / "sm_zel.dat");
   ASSERT_TRUE(saved.starts_with("Sam Ortiz\r\n")) << saved;
@@ -102,10 +102,10 @@ TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
   const command_result list = suite.run("zel-math", {"--list"});
   EXPECT_EQ(list.status, 0) << list.err;
   const std::string fresh_name = file_text(suite.course() / "sm_zel.dat");
-  EXPECT_EQ(list.out, "B\t" + suite.student("B").string() + "\t" +
+  EXPECT_EQ(list.out, "B\ttest2\t" + suite.progress("B").string() + "\t" +
                           fresh_name.substr(0, fresh_name.find('\r')) +
                           "\tNo options in progress\n"
-                          "default\t" +
+                          "default\ttest2\t" +
                           folder.string() +
                           "\tSam Ortiz\tTest Mode in progress\n");
 }
@@ -123,7 +123,7 @@ TEST_F(launcher,
     t->send_key(key::escape);
     EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
   }
-  const fs::path folder = suite.student("default");
+  const fs::path folder = suite.progress("default");
   EXPECT_EQ(fs::read_symlink(folder / "zelm02.dat"),
             fs::canonical(own_course.path()) / "zelm02.dat");
   const std::string scores =
@@ -328,11 +328,12 @@ TEST_F(launcher, home_option_keeps_the_students_in_the_given_folder) {
     t->send_key(key::escape);
     EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
   }
-  EXPECT_TRUE(fs::exists(home / "Ana/sm_zel.dat"));
+  EXPECT_TRUE(fs::exists(home / "Ana/courses/test2/sm_zel.dat"));
   EXPECT_FALSE(fs::exists(suite.data()));
   const command_result list =
       suite.run("zel-math", {"--list", "--home", home.path().string()});
-  EXPECT_TRUE(list.out.starts_with("Ana\t" + (home / "Ana").string()))
+  EXPECT_TRUE(list.out.starts_with("Ana\ttest2\t" +
+                                   (home / "Ana/courses/test2").string()))
       << list.out;
 }
 
@@ -344,12 +345,13 @@ TEST_F(launcher, list_tells_a_score_file_it_cannot_use_without_waiting_on_it) {
   const command_result list =
       suite.run("zel-math", {"--list", "--home", home.path().string()});
   EXPECT_EQ(list.status, 0);
-  EXPECT_NE(list.out.find("Pip\t" + (home / "Pip").string() +
+  EXPECT_NE(list.out.find("Pip\ttest2\t" + (home / "Pip").string() +
                           "\t(the score file is not a plain file)"),
             std::string::npos)
       << list.out;
   EXPECT_NE(
-      list.out.find("Quin\t" + (home / "Quin").string() + "\t(no score file)"),
+      list.out.find("Quin\t-\t" + (home / "Quin").string() +
+                    "\t(no score file)"),
       std::string::npos)
       << list.out;
 }

@@ -35,8 +35,8 @@ TEST_F(time_allowed, ninety_minutes_start_the_clock_at_ninety) {
       suite.run("zel-math", {"--student", "Ana", "--minutes", "90"});
   EXPECT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(set.out, "Ana: 90 minutes for the test\n");
-  const fs::path folder = suite.student("Ana");
-  EXPECT_NE(file_text(folder / "settings").find("\nminutes=90\n"),
+  const fs::path folder = suite.progress("Ana");
+  EXPECT_NE(file_text(suite.student("Ana") / "settings").find("\nminutes=90\n"),
             std::string::npos);
   // The test has not begun: its clock is set at once.
   EXPECT_EQ(time_lines(file_text(folder / "sm_zel.dat")), "5400");
@@ -67,7 +67,7 @@ TEST_F(time_allowed, ninety_minutes_start_the_clock_at_ninety) {
 }
 
 TEST_F(time_allowed, a_test_under_way_keeps_its_clock_and_others_keep_sixty) {
-  const fs::path folder = suite.student("Bo");
+  const fs::path folder = suite.progress("Bo");
   {
     auto t = suite.start({"--student", "Bo"});
     ASSERT_TRUE(reaches_menu(*t)) << t->dump();
@@ -95,7 +95,7 @@ TEST_F(time_allowed, a_test_under_way_keeps_its_clock_and_others_keep_sixty) {
   ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
   t->send_key(key::escape);
   EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  EXPECT_EQ(time_lines(file_text(suite.student("Cy") / "sm_zel.dat")), "3600");
+  EXPECT_EQ(time_lines(file_text(suite.progress("Cy") / "sm_zel.dat")), "3600");
 }
 
 }  // namespace

@@ -45,20 +45,20 @@ TEST(class_report, table_shows_every_folder_with_hand_counted_figures) {
   const std::vector<std::string> expected = {
       "ZEL MATH - Progress of every student in " + folder.data().string(),
       "",
-      "FOLDER  NAME          STATUS                      USED  ANSWERED  PA  "
+      "FOLDER  COURSE  NAME          STATUS                      USED  ANSWERED  PA  "
       "EA  IA  CG  PG  TR  ALL   G1 %   G2 %   G3 %",
-      "ann     Ann Fresh     No options in progress      0:00         0   0  "
+      "ann     test2   Ann Fresh     No options in progress      0:00         0   0  "
       " 0   0   0   0   0    0    0.0    0.0    0.0",
-      "bob     Bob Testing   Test Mode in progress      20:00        19  14  "
+      "bob     test2   Bob Testing   Test Mode in progress      20:00        19  14  "
       " 4   0   0   0   0   18   69.2    0.0    0.0",
-      "cy      Cy Done       Test Mode completed        60:00        60  16  "
+      "cy      test2   Cy Done       Test Mode completed        60:00        60  16  "
       "10   8  10   8   0   52  100.0  100.0   50.0",
-      "dee     Dee Tutorial  Tutorial Mode in progress   0:00        10   9  "
+      "dee     test2   Dee Tutorial  Tutorial Mode in progress   0:00        10   9  "
       " 0   0   0   0   0    9   34.6    0.0    0.0",
-      "eve     Smith, \"Eve\"  Tutorial Mode completed    39:26        60  16 "
+      "eve     test2   Smith, \"Eve\"  Tutorial Mode completed    39:26        60  16 "
       " 10   8  10   8   8   60  100.0  100.0  100.0",
-      "nofile  no score file",
-      "zed     the score file is damaged: it holds 30 of the 60 answer codes",
+      "nofile  -       no score file",
+      "zed     test2   the score file is damaged: it holds 30 of the 60 answer codes",
       "",
       "USED: minutes and seconds used of the test's 60 minutes",
       "Correct answers by topic: PA Pre-Algebra, EA Elementary Algebra,",

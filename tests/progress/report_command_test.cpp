@@ -121,7 +121,7 @@ TEST_F(report_command, table_goes_to_standard_output) {
   EXPECT_TRUE(r.out.starts_with("ZEL MATH - Progress of every student in " +
                                 folder.data().string() + "\n"))
       << r.out;
-  EXPECT_NE(r.out.find("\nbob     Bob Testing   Test Mode in progress      "
+  EXPECT_NE(r.out.find("\nbob     test2   Bob Testing   Test Mode in progress      "
                        "20:00        19  14   4   0   0   0   0   18   69.2"
                        "    0.0    0.0\n"),
             std::string::npos)
@@ -136,7 +136,7 @@ TEST_F(report_command, without_home_reads_the_users_data_folder) {
   const run_result r =
       zel_math({"--report"}, {"XDG_DATA_HOME=" + xdg.string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\neve     Smith, \"Eve\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\neve     test2   Smith, \"Eve\""), std::string::npos) << r.out;
 }
 
 TEST_F(report_command, csv_reads_back_as_the_same_figures) {
@@ -154,26 +154,26 @@ TEST_F(report_command, csv_reads_back_as_the_same_figures) {
   }
   using record = std::vector<std::string>;
   const std::vector<record> expected = {
-      {"folder", "name", "course status", "time used", "questions answered",
+      {"folder", "course", "name", "course status", "time used", "questions answered",
        "Pre-Algebra correct", "Elementary Algebra correct",
        "Intermediate Algebra correct", "Coordinate Geometry correct",
        "Plane Geometry correct", "Trigonometry correct", "correct in all",
        "Pre-Algebra & Elementary Algebra percent",
        "Intermediate Algebra & Coordinate Geometry percent",
        "Plane Geometry & Trigonometry percent", "problem"},
-      {"ann", "Ann Fresh", "No options in progress", "0:00", "0", "0", "0", "0",
+      {"ann", "test2", "Ann Fresh", "No options in progress", "0:00", "0", "0", "0", "0",
        "0", "0", "0", "0", "0.0", "0.0", "0.0", ""},
-      {"bob", "Bob Testing", "Test Mode in progress", "20:00", "19", "14", "4",
+      {"bob", "test2", "Bob Testing", "Test Mode in progress", "20:00", "19", "14", "4",
        "0", "0", "0", "0", "18", "69.2", "0.0", "0.0", ""},
-      {"cy", "Cy Done", "Test Mode completed", "60:00", "60", "16", "10", "8",
+      {"cy", "test2", "Cy Done", "Test Mode completed", "60:00", "60", "16", "10", "8",
        "10", "8", "0", "52", "100.0", "100.0", "50.0", ""},
-      {"dee", "Dee Tutorial", "Tutorial Mode in progress", "0:00", "10", "9",
+      {"dee", "test2", "Dee Tutorial", "Tutorial Mode in progress", "0:00", "10", "9",
        "0", "0", "0", "0", "0", "9", "34.6", "0.0", "0.0", ""},
-      {"eve", "Smith, \"Eve\"", "Tutorial Mode completed", "39:26", "60", "16",
+      {"eve", "test2", "Smith, \"Eve\"", "Tutorial Mode completed", "39:26", "60", "16",
        "10", "8", "10", "8", "8", "60", "100.0", "100.0", "100.0", ""},
-      {"nofile", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+      {"nofile", "-", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
        "no score file"},
-      {"zed", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+      {"zed", "test2", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
        "the score file is damaged: it holds 30 of the 60 answer codes"},
   };
   EXPECT_EQ(read_by_python(csv), expected);
@@ -211,11 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
         refusal{"one_student",
                 {"--home", "DATA", "--csv", "--student", "bob"},
                 2,
-                "zel-math: --csv takes only --home (see zel-math --help)\n"},
-        refusal{"a_course",
-                {"--print", "--course", "DATA"},
+                "zel-math: --csv takes only --home and --course (see zel-math "
+                "--help)\n"},
+        // --course names the one course to print; a length of the test is
+        // no business of the report.
+        refusal{"minutes",
+                {"--print", "--minutes", "30"},
                 2,
-                "zel-math: --print takes only --home (see zel-math --help)\n"},
+                "zel-math: --print takes only --home and --course (see "
+                "zel-math --help)\n"},
         refusal{"questions_without_csv",
                  {"--report", "--questions"},
                  2,
