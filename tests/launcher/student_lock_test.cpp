@@ -176,7 +176,7 @@ TEST_F(student_lock, a_request_to_end_the_launcher_ends_the_session_saved) {
     EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(128 + signal));
     EXPECT_TRUE(all_gone(session));
     // The test saved as for a hang-up: the answers and the time left.
-    EXPECT_EQ(first_answers(file_text(suite.student(student) / "sm_zel.dat")),
+    EXPECT_EQ(first_answers(file_text(suite.progress(student) / "sm_zel.dat")),
               "350");
   }
 }
@@ -208,7 +208,7 @@ TEST_F(student_lock, no_second_session_starts_while_a_killed_launchers_run) {
   // test saves; the student is free once both have ended.
   for (const pid_t pid : orphans) ASSERT_EQ(kill(pid, SIGCONT), 0);
   EXPECT_TRUE(all_gone(orphans));
-  EXPECT_EQ(first_answers(file_text(suite.student("ana") / "sm_zel.dat")),
+  EXPECT_EQ(first_answers(file_text(suite.progress("ana") / "sm_zel.dat")),
             "350");
   expect_starts("ana");
 }
