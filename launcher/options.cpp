@@ -77,7 +77,7 @@ struct action_option {
   launcher_action action;
 };
 
-constexpr std::array<action_option, 9> action_options = {{
+constexpr std::array<action_option, 10> action_options = {{
     {"--list", launcher_action::list},
     {"--list-courses", launcher_action::list_courses},
     {"--report", launcher_action::report},

@@ -195,6 +195,7 @@ std::vector<student_progress> read_open_student(
     return rows;
   }
   struct stat owner {};
+  bool refused = true;
   if (::fstat(student, &owner) != 0) {
     row.problem = std::string("the folder cannot be opened: ") +
                   std::strerror(errno);
@@ -204,9 +205,10 @@ std::vector<student_progress> read_open_student(
     row.problem = "made by " + login_name_of(owner.st_uid) +
                   ", not by the student " + folder + ": not read";
   } else {
+    refused = false;
     read_courses_of(student, owner.st_uid, row, only, rows);
   }
-  if (!row.problem.empty() && !only) rows.push_back(std::move(row));
+  if (refused && !only) rows.push_back(std::move(row));
   ::close(student);
   return rows;
 }
