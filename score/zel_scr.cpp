@@ -23,7 +23,7 @@ score_tallies tallies;
 void read_answer_key() {
   const std::string text =
       load_dos_text_or_exit(answer_key_file_name, "READ_SCORES");
-  if (!take_answer_key(text, answer_key)) error_exit(8, "READ_SCORES");
+  if (!take_answer_key(text, answer_key)) error_exit(error_io, "READ_SCORES");
 }
 
 // After a printer message, the student reads it and goes on with the Space
@@ -60,7 +60,7 @@ int main() {
   for (;;) {
     show_report_tables(tallies);
     const uint16_t key = window_getche(0);
-    if ((key & 0xFF) == 27) dos_exit(-99);
+    if ((key & 0xFF) == char_escape) dos_exit(-99);
     if (key == key_f9) print_report(tallies, student_name);
   }
 }
