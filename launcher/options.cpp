@@ -14,6 +14,7 @@ const char* const launcher_usage =
     "       zel-math --list-courses\n"
     "       zel-math --html FILE | --csv --questions [--home DIR] [--course DIR]\n"
     "       zel-math --init-class DIR --teachers GROUP\n"
+    "       zel-math --history [--student NAME] [--home DIR]\n"
     "       zel-math --help | --version\n"
     "\n"
     "Starts ZEL Math for one student, in that student's own folder under\n"
@@ -50,6 +51,11 @@ const char* const launcher_usage =
     "                  server, read by the teachers of --teachers GROUP:\n"
     "                  each student's folder is named after the login and\n"
     "                  only the student and the teachers can read it\n"
+    "  --history       show the attempts kept in the history of the student\n"
+    "                  (every student without --student): when each ended,\n"
+    "                  the time used and the correct answers in all and by\n"
+    "                  group; the report shows the number of attempts, the\n"
+    "                  best and the latest total and the last activity\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -77,9 +83,10 @@ struct action_option {
   launcher_action action;
 };
 
-constexpr std::array<action_option, 10> action_options = {{
+constexpr std::array<action_option, 11> action_options = {{
     {"--list", launcher_action::list},
     {"--list-courses", launcher_action::list_courses},
+    {"--history", launcher_action::history},
     {"--report", launcher_action::report},
     {"--csv", launcher_action::csv},
     {"--print", launcher_action::print},
@@ -184,8 +191,8 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       if (options.action != launcher_action::start &&
           options.action != option.action) {
         return fail(
-            "only one of --list, --report, --csv, --print, --html, "
-            "--init-class, --help and --version at a time");
+            "only one of --list, --history, --report, --csv, --print, "
+            "--html, --init-class, --help and --version at a time");
       }
       options.action = option.action;
     }
@@ -232,7 +239,8 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       action == launcher_action::csv || action == launcher_action::print;
   if (action != launcher_action::start && action != launcher_action::help &&
       action != launcher_action::version &&
-      (options.student || options.minutes || options.screen_reader ||
+      ((options.student && action != launcher_action::history) ||
+       options.minutes || options.screen_reader ||
        (options.course && !reads_course && !filters_course))) {
     const auto given = std::find_if(
         action_options.begin(), action_options.end(),
@@ -240,6 +248,8 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
     return fail(std::string(given->name) +
                 (reads_course || filters_course
                      ? " takes only --home and --course"
+                 : action == launcher_action::history
+                     ? " takes only --student and --home"
                      : " takes only --home"));
   }
   return result;

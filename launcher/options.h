@@ -15,6 +15,7 @@ enum class launcher_action {
   html,
   init_class,
   help,
+  history,
   version
 };
 

@@ -1,5 +1,6 @@
 #include "students.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -63,6 +64,20 @@ std::optional<score_fields> read_score_record(const fs::path& folder,
     return std::nullopt;
   }
   return fields;
+}
+
+bool read_student_history(const fs::path& folder, attempt_history& history,
+                          std::string& problem) {
+  const int fd =
+      ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    problem = "the folder cannot be opened";
+    return false;
+  }
+  std::string bytes;
+  const bool read = read_history_at(fd, history, bytes, problem);
+  ::close(fd);
+  return read;
 }
 
 std::string shown_name(const score_fields& fields) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "attempt_history.h"
 #include "score_text.h"
 
 // The data folder: `home` when given, else $XDG_DATA_HOME/zel-math, else
@@ -29,6 +30,13 @@ std::vector<student_entry> find_students(const std::filesystem::path& data);
 // Never waits on a pipe or a device standing in the score file's place.
 std::optional<score_fields> read_score_record(
     const std::filesystem::path& folder, std::string& problem);
+
+// The history of attempts in `folder`, read through the folder itself (a
+// link in the folder's place is not followed). False with `problem` set when
+// there is none that can be used; true with `problem` set when it is damaged
+// and the rest was read.
+bool read_student_history(const std::filesystem::path& folder,
+                          attempt_history& history, std::string& problem);
 
 // The student's name as the score file holds it, without its line end.
 std::string shown_name(const score_fields& fields);

@@ -18,6 +18,7 @@
 #include "course_layout.h"
 #include "course_texts.h"
 #include "dos_text.h"
+#include "history_report.h"
 #include "install_layout.h"
 #include "options.h"
 #include "plain_file.h"
@@ -62,6 +63,12 @@ int list_students(const fs::path& data, const std::optional<std::string>& only) 
                            status_description(record->course_status)
                      : "(" + problem + ")\t-";
       if (holder) line += "\topen (" + describe_holder(*holder) + ")";
+      attempt_history history;
+      if (std::string history_problem;
+          !read_student_history(course.folder, history, history_problem) ||
+          !history_problem.empty()) {
+        line += "\t(" + history_problem + ")";
+      }
       std::printf("%s\n", line.c_str());
     }
   }
@@ -122,8 +129,7 @@ std::optional<course_entry> named_course(const std::string& given,
   const fs::path folder = fs::absolute(given);
   std::error_code failure;
   const fs::file_status type = fs::status(folder, failure);
-  if (!fs::exists(type) &&
-      (!failure || failure == std::errc::no_such_file_or_directory)) {
+  if (!fs::exists(type)) {
     // A name that is neither: a mistake on the command line.
     error = "no installed course and no course folder " + given +
             " (see zel-math --list-courses)";
@@ -367,6 +373,8 @@ int main(int argc, char** argv) {
   switch (options.action) {
     case launcher_action::list:
       return list_students(data, report.only_course);
+    case launcher_action::history:
+      return history_report(data, options.student);
     case launcher_action::report:
       return class_report(report, report_form::table);
     case launcher_action::csv:

@@ -5,12 +5,13 @@
 #include <array>
 #include <cstdio>
 
+#include "attempt_rows.h"
 #include "platform/cp437.h"
 #include "scores.h"
 
 namespace {
 
-constexpr int figure_columns = 13;  // status to the last group
+constexpr int figure_columns = 18;  // status to the last activity
 
 struct column {
   const char* heading;      // on the screen and paper
@@ -20,6 +21,7 @@ struct column {
 // After the folder and the name.
 constexpr std::array<column, figure_columns> figure_headings = {{
     {"STATUS", "course status"},
+    {"ALLOWED", "time allowed"},
     {"USED", "time used"},
     {"ANSWERED", "questions answered"},
     {"PA", "Pre-Algebra correct"},
@@ -32,16 +34,23 @@ constexpr std::array<column, figure_columns> figure_headings = {{
     {"G1 %", "Pre-Algebra & Elementary Algebra percent"},
     {"G2 %", "Intermediate Algebra & Coordinate Geometry percent"},
     {"G3 %", "Plane Geometry & Trigonometry percent"},
+    {"TRIES", "attempts"},
+    {"BEST", "best correct in all"},
+    {"LATEST", "latest correct in all"},
+    {"LAST ACTIVE", "last activity"},
 }};
 
-constexpr std::array<const char*, 7> table_key = {
-    "USED: minutes and seconds used of the test's 60 minutes",
+constexpr std::array<const char*, 10> table_key = {
+    "ALLOWED: the test's time for the student, 60:00 unless given more;",
+    "  USED: minutes and seconds used of it",
     "Correct answers by topic: PA Pre-Algebra, EA Elementary Algebra,",
     "  IA Intermediate Algebra, CG Coordinate Geometry, PG Plane Geometry,",
     "  TR Trigonometry; ALL: correct answers of the 60 questions",
     "Per cent correct by group: G1 Pre-Algebra & Elementary Algebra,",
     "  G2 Intermediate Algebra & Coordinate Geometry,",
     "  G3 Plane Geometry & Trigonometry",
+    "TRIES: attempts kept in the history and the one in the score file;",
+    "  BEST, LATEST: their correct answers in all; LAST ACTIVE: the last work",
 };
 
 // A folder name on the terminal: control characters cannot steer it.
@@ -70,11 +79,19 @@ std::array<std::string, figure_columns> figures(const student_progress& s) {
   std::array<std::string, figure_columns> out;
   auto cell = out.begin();
   *cell++ = std::string(course_status_texts[s.course_status]);
+  *cell++ = minutes_and_seconds(s.time_allowed);
   *cell++ = minutes_and_seconds(s.time_used);
   *cell++ = number(s.answered);
   for (int k = 1; k <= topic_count; ++k) *cell++ = number(t.topic_correct[k]);
   *cell++ = number(t.correct);
   for (int g = 1; g <= group_count; ++g) *cell++ = group_percent(t, g);
+  auto optional_number = [](const std::optional<int>& value) {
+    return value ? number(*value) : std::string("-");
+  };
+  *cell++ = number(s.attempts);
+  *cell++ = optional_number(s.best_correct);
+  *cell++ = optional_number(s.latest_correct);
+  *cell++ = s.last_activity > 0 ? local_date(s.last_activity) : "-";
   return out;
 }
 
@@ -99,9 +116,7 @@ std::string name_in_utf8(const std::string& name) {
 }
 
 std::string minutes_and_seconds(int seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-  return text;
+  return minutes_seconds(seconds);
 }
 
 std::vector<std::string> progress_table(
@@ -156,6 +171,13 @@ std::vector<std::string> progress_table(
     }
   }
   if (students.empty()) lines.push_back("No student folders.");
+  bool history_told = false;
+  for (const student_progress& s : students) {
+    if (s.history_problem.empty()) continue;
+    if (!history_told) lines.push_back("");
+    history_told = true;
+    lines.push_back(shown_folder(s.folder) + ": " + s.history_problem);
+  }
   lines.push_back("");
   lines.insert(lines.end(), table_key.begin(), table_key.end());
   for (std::string& line : lines) {
@@ -197,7 +219,7 @@ std::string progress_csv(const std::vector<student_progress>& students) {
       fields.push_back(name_in_utf8(s.name));
       const auto cells = figures(s);
       fields.insert(fields.end(), cells.begin(), cells.end());
-      fields.push_back("");
+      fields.push_back(s.history_problem);
     } else {
       fields.resize(headings.size());
       fields.back() = s.problem;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "answer_key.h"
+#include "attempt_history.h"
 #include "class_setup.h"
 #include "course_layout.h"
 #include "course_texts.h"
@@ -58,6 +59,33 @@ bool take_score_file(const std::string& bytes, int allowed,
 }
 
 
+// The student's history of attempts in the open folder `student`.
+void read_history(int student, attempt_history& history,
+                  student_progress& row) {
+  std::string bytes;
+  read_history_at(student, history, bytes, row.history_problem);
+  struct stat info {};
+  if (::fstatat(student, history_file_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    row.last_activity = info.st_mtime;
+  }
+}
+
+void sum_up_attempts(const attempt_history& history, student_progress& row) {
+  auto count = [&row](std::optional<int> correct) {
+    ++row.attempts;
+    if (correct) {
+      row.best_correct = std::max(row.best_correct.value_or(0), *correct);
+    }
+    row.latest_correct = correct;
+  };
+  for (const kept_attempt& attempt : history.attempts) count(attempt.correct);
+  if (std::any_of(row.answers.begin(), row.answers.end(),
+                  [](int code) { return code != 0; })) {
+    count(row.tallies.correct);
+  }
+  row.last_activity = std::max(row.last_activity, row.last_change);
+}
+
 // The settings of the student's folder open as `student`, the score file and
 // the answer key of the progress folder open as `progress` (the same folder
 // in the one-course layout), which belong to `owner`: a score file of anyone
@@ -66,11 +94,18 @@ void read_student_files(int student, int progress, uid_t owner,
                         student_progress& row) {
   std::string bytes;
   score_fields fields;
-  // A damaged settings file counts as none here; the launcher tells it.
+  attempt_history history;
+  read_history(progress, history, row);
+  // The time the score file's attempt was given when it began, or else the
+  // student's setting now. A damaged settings file counts as none here; the
+  // launcher tells it.
   std::string settings_problem;
   row.time_allowed =
-      60 * settings_minutes(read_student_settings(student, settings_problem))
-               .value_or(designed_minutes);
+      history.current_start
+          ? history.current_start->allowed
+          : 60 * settings_minutes(
+                     read_student_settings(student, settings_problem))
+                     .value_or(designed_minutes);
   struct stat info {};
   if (!read_plain_file_at(progress, score_file_name, plain_file_links::refuse,
                           "score file", bytes, row.problem, plain_file_limit,
@@ -102,6 +137,7 @@ void read_student_files(int student, int progress, uid_t owner,
   row.answers = fields.answers;
   row.tallies = tally_scores(fields.answers, key);
   row.last_change = info.st_mtime;
+  sum_up_attempts(history, row);
 }
 
 }  // namespace

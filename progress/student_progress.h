@@ -24,6 +24,17 @@ struct student_progress {
   std::array<int, question_count> answers{};  // the score file's codes
   std::time_t last_change = 0;  // when the score file was last written
   score_tallies tallies;
+  // The attempts of the history and the score file's own when it holds
+  // answers; the best and the latest of their correct answers in all.
+  int attempts = 0;
+  std::optional<int> best_correct;
+  std::optional<int> latest_correct;
+  // The latest of the score file's last change, the last attempt kept and
+  // the last drill answer.
+  std::time_t last_activity = 0;
+  // A history of attempts that is damaged or cannot be used: told beside
+  // the figures, which use what could be read.
+  std::string history_problem;
 };
 
 // The student in `data_folder`/`folder`. Only reads, never waits on a

@@ -1,7 +1,17 @@
-// zel_clr: takes a new student's name and writes a fresh score file.
-#include <string>
+// zel_clr: takes a new student's name and writes a fresh score file. Once the
+// test or the tutorial is complete it also offers a new attempt under the
+// same name. Either way the attempt that the old score file holds is kept in
+// the history first.
+#include <fcntl.h>
 
+#include <string>
+#include <string_view>
+
+#include "attempt_keeping.h"
+#include "dos_text.h"
 #include "pc.h"
+#include "plain_file.h"
+#include "score_text.h"
 #include "scores.h"
 #include "screen.h"
 #include "test_allowance.h"
@@ -23,7 +33,18 @@ constexpr const char* explanation[] = {
     "to return to the Menu without changing the score file.\n",
 };
 
-constexpr int choice_col[] = {23, 35};
+// The marks of No, Yes and, where it is offered, New attempt.
+constexpr int choice_col[] = {23, 35, 55};
+constexpr int choice_new_attempt = 2;
+
+// Offered below the explanation once the test or the tutorial is complete.
+constexpr const char* attempt_lines[] = {
+    "Enter 'A' to start a new attempt under the same name: the\n",
+    "\n",
+    "finished attempt is kept with its date and its score.\n",
+};
+constexpr const char* choice_line = " Clear score file : No[ ]  or  Yes[ ] ";
+constexpr const char* attempt_choice = " or  New attempt[ ] ";
 
 // The time a fresh score file starts from: the 60 minutes of the test, or
 // what the student has been allowed instead.
@@ -32,8 +53,9 @@ std::string timer_line() {
          " minutes.\n";
 }
 
-// No (0) or Yes (1).
-int clear_choice() {
+// No (0), Yes (1) or, with `count` 3, New attempt (2).
+int clear_choice(int count) {
+  const std::string_view keys = count == 3 ? "nya" : "ny";
   int current = 0;
   for (;;) {
     window_xy(0, 21, choice_col[current]);
@@ -43,12 +65,14 @@ int clear_choice() {
     window_puts(0, " ", 7);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
-      if (const int at = char_index("ny", fold_letter(c)); at != 0)
+      if (const int at = char_index(keys, fold_letter(c)); at != 0)
         return at - 1;
-      if (c == char_enter) return current;
-      if (c == ' ') current = 1 - current;
-    } else if (key == key_left || key == key_right) {
-      current = 1 - current;
+      if (c == 13) return current;
+      if (c == ' ') current = (current + 1) % count;
+    } else if (key == key_right) {
+      current = (current + 1) % count;
+    } else if (key == key_left) {
+      current = (current + count - 1) % count;
     }
   }
 }
@@ -68,9 +92,9 @@ std::string name_entry() {
   for (;;) {
     const uint16_t key = window_getchx(1);
     const unsigned char c = key & 0xFF;
-    if (c == char_enter) return name.empty() ? name : name + '\n';
-    if (c == char_escape) dos_exit(-99);
-    if (c == char_backspace) {
+    if (c == 13) return name.empty() ? name : name + '\n';
+    if (c == 27) dos_exit(-99);
+    if (c == 8) {
       if (!name.empty()) name.pop_back();
     } else if (c >= 32 && c <= 122) {
       name += static_cast<char>(c);
@@ -95,6 +119,30 @@ void show_message(const char* message) {
   window_puts(9, message, 12);
 }
 
+// The fresh score file of `name`, after the attempt of the old one is kept;
+// then the program ends. An attempt that cannot be kept leaves the old
+// score file as it is.
+[[noreturn]] void write_fresh_scores(const std::string& name) {
+  if (const std::string problem = start_fresh_attempt(name); !problem.empty()) {
+    error_exit_line("ERROR : " + problem + "; the score file is kept\n");
+  }
+  dos_exit(-99);
+}
+
+// The name of a completed test or tutorial, with its line end, for a new
+// attempt; empty when the score file holds none.
+std::string completed_name() {
+  std::string bytes, problem;
+  score_fields fields;
+  if (!read_plain_file_at(AT_FDCWD, score_file_name, plain_file_links::follow,
+                          "score file", bytes, problem) ||
+      !take_scores(dos_text(bytes), fields).name_line ||
+      (fields.course_status != 4 && fields.course_status != 8)) {
+    return {};
+  }
+  return fields.student_name;
+}
+
 }  // namespace
 
 int main() {
@@ -105,6 +153,7 @@ int main() {
   make_window(0, " ZEL MATH - [Clear Score File] ", 0, 0, 24, 78, 1);
   make_window(9, "", 1, 1, 23, 77, 0);
   make_window(1, "", 21, 37, 23, 60, 0);
+  const std::string finished = completed_name();
 
   for (;;) {
     clear_screen();
@@ -114,9 +163,22 @@ int main() {
       window_xy(0, 5 + i, 8);
       window_puts(0, explanation[i] ? explanation[i] : timer_line(), 3);
     }
+    if (!finished.empty()) {
+      for (int i = 0; i < 3; ++i) {
+        window_xy(0, 16 + i, 8);
+        window_puts(0, attempt_lines[i], 3);
+      }
+    }
     window_xy(0, 21, 0);
-    window_puts(0, " Clear score file : No[ ]  or  Yes[ ] ", 7);
-    if (clear_choice() == 0) dos_exit(-99);
+    window_puts(0, choice_line, 7);
+    if (!finished.empty()) window_puts(0, attempt_choice, 7);
+    const int choice = clear_choice(finished.empty() ? 2 : 3);
+    if (choice == 0) dos_exit(-99);
+    if (choice == choice_new_attempt) {
+      window_clear(0);
+      show_message("U P D A T I N G");
+      write_fresh_scores(finished);
+    }
 
     window_clear(0);
     show_message("C L E A R I N G");
@@ -131,12 +193,6 @@ int main() {
 
     window_clear(0);
     show_message("U P D A T I N G");
-    student_name = name;
-    time_left = allowed_minutes() * 60;
-    course_status = 0;
-    score_reserved = 99;
-    answers.fill(0);
-    write_scores();
-    dos_exit(-99);
+    write_fresh_scores(name);
   }
 }

@@ -183,7 +183,7 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
       {{"--home", ""}, "--home needs a folder"},
       {{"--list", "--student", "a"}, "--list takes only --home"},
       {{"--list", "--version"},
-       "only one of --list, --report, --csv, --print, --html, --init-class,"},
+       "only one of --list, --history, --report, --csv, --print, --html,"},
       {{"--minutes", "0"}, "from 1 to 600, not \"0\""},
       {{"--minutes", "601"}, "from 1 to 600, not \"601\""},
       {{"--minutes", "-5"}, "from 1 to 600, not \"-5\""},
@@ -197,11 +197,8 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
       {{"--screen-reader", "--no-screen-reader"}, "is given twice"},
       {{"--list", "--screen-reader"}, "--list takes only --home"},
       {{"--minutes", "90", "--screen-reader"}, "--minutes takes only"},
-      {{"--init-class", "/tmp/c"}, "--init-class needs --teachers GROUP"},
-      {{"--teachers", "staff"}, "--teachers goes with --init-class"},
-      {{"--init-class", "/tmp/c", "--teachers", ""}, "--teachers needs a group"},
-      {{"--init-class", "/tmp/c", "--teachers", "staff", "--home", "/tmp"},
-       "--init-class takes only --teachers"},
+      {{"--history", "--course", "/tmp"},
+       "--history takes only --student and --home"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

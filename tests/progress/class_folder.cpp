@@ -1,7 +1,14 @@
 #include "class_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+
+#include "attempt_history.h"
 
 namespace class_fixture {
 
@@ -51,8 +58,16 @@ std::string score_text(const std::string& name, int time_left, int status,
   return text;
 }
 
+void set_file_time(const std::filesystem::path& path, std::time_t when) {
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 class_folder::class_folder()
     : course_(root_ / "course"), data_(root_ / "students") {
+  // The report's dates in the one time zone every machine has.
+  setenv("TZ", "UTC", 1);
+  tzset();
   std::filesystem::create_directory(course_);
   std::filesystem::create_directory(data_);
   std::ofstream(course_ / "am_zel.dat", std::ios::binary) << answer_key_text();
@@ -71,6 +86,7 @@ std::filesystem::path class_folder::add_student(
                                   student / "am_zel.dat");
   if (!score_bytes.empty()) {
     std::ofstream(student / "sm_zel.dat", std::ios::binary) << score_bytes;
+    set_file_time(student / "sm_zel.dat", score_file_time);
   }
   return student;
 }
@@ -97,12 +113,33 @@ void class_folder::add_sample_class() {
   codes bob = correct(1, 20);
   bob[2] = wrong(3);
   bob[4] = 9;
-  add_student("bob", score_text("Bob Testing", 2400, 1, bob));
+  // Given 90 minutes, of which 50 are used.
+  const std::filesystem::path bob_folder =
+      add_student("bob", score_text("Bob Testing", 2400, 1, bob));
+  std::ofstream(bob_folder / "settings") << "minutes=90\n";
 
   // The whole time used; every Trigonometry question wrong.
   codes cy = correct(1, 60);
   for (int q = 53; q <= 60; ++q) cy[q - 1] = wrong(q);
-  add_student("cy", score_text("Cy Done", 0, 4, cy));
+  // Two attempts kept before this one, the better of them before it, and a
+  // line of the history damaged.
+  const std::filesystem::path cy_folder =
+      add_student("cy", score_text("Cy Done", 0, 4, cy));
+  kept_attempt first;
+  first.name = "Cy Done";
+  first.ended = score_file_time - 7 * 24 * 3600;
+  first.allowed = 3600;
+  first.status = 4;
+  first.correct = 30;
+  first.topic_correct = std::array<int, 7>{0, 10, 5, 5, 5, 5, 0};
+  kept_attempt second = first;
+  second.ended += 24 * 3600;
+  second.correct = 55;
+  second.topic_correct = std::array<int, 7>{0, 16, 10, 8, 10, 8, 3};
+  std::ofstream(cy_folder / "history", std::ios::binary)
+      << attempt_line(first) << "attempt 1 damaged\n"
+      << attempt_line(second);
+  set_file_time(cy_folder / "history", second.ended);
 
   // The tutorial leaves the time alone; 1-10 answered, 1 wrong.
   codes dee = correct(1, 10);

@@ -24,6 +24,10 @@ int letter_set_of(int q);
 // a bank, the letters of each question's choices.
 std::string bank_text(int bank);
 
+// The time every sample score file was last written: 2026-03-02 09:30 UTC.
+// The fixture sets the time zone to UTC, for the report's dates.
+constexpr long score_file_time = 1772443800;
+
 // A score file as the programs write it.
 std::string score_text(const std::string& name, int time_left, int status,
                        const codes& answers);

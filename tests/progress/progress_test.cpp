@@ -45,28 +45,41 @@ TEST(class_report, table_shows_every_folder_with_hand_counted_figures) {
   const std::vector<std::string> expected = {
       "ZEL MATH - Progress of every student in " + folder.data().string(),
       "",
-      "FOLDER  COURSE  NAME          STATUS                      USED  ANSWERED  PA  "
-      "EA  IA  CG  PG  TR  ALL   G1 %   G2 %   G3 %",
-      "ann     test2   Ann Fresh     No options in progress      0:00         0   0  "
-      " 0   0   0   0   0    0    0.0    0.0    0.0",
-      "bob     test2   Bob Testing   Test Mode in progress      20:00        19  14  "
-      " 4   0   0   0   0   18   69.2    0.0    0.0",
-      "cy      test2   Cy Done       Test Mode completed        60:00        60  16  "
-      "10   8  10   8   0   52  100.0  100.0   50.0",
-      "dee     test2   Dee Tutorial  Tutorial Mode in progress   0:00        10   9  "
-      " 0   0   0   0   0    9   34.6    0.0    0.0",
-      "eve     test2   Smith, \"Eve\"  Tutorial Mode completed    39:26        60  16 "
-      " 10   8  10   8   8   60  100.0  100.0  100.0",
+      "FOLDER  COURSE  NAME          STATUS                     ALLOWED   USED  "
+      "ANSWERED  PA  EA  IA  CG  PG  TR  ALL   G1 %   G2 %   G3 %  TRIES  "
+      "BEST  LATEST       LAST ACTIVE",
+      "ann     test2   Ann Fresh     No options in progress       60:00   0:00  "
+      "       0   0   0   0   0   0   0    0    0.0    0.0    0.0      0  "
+      "   -       -  2026-03-02 09:30",
+      "bob     test2   Bob Testing   Test Mode in progress        90:00  50:00  "
+      "      19  14   4   0   0   0   0   18   69.2    0.0    0.0      1  "
+      "  18      18  2026-03-02 09:30",
+      "cy      test2   Cy Done       Test Mode completed          60:00  60:00  "
+      "      60  16  10   8  10   8   0   52  100.0  100.0   50.0      3  "
+      "  55      52  2026-03-02 09:30",
+      "dee     test2   Dee Tutorial  Tutorial Mode in progress    60:00   0:00  "
+      "      10   9   0   0   0   0   0    9   34.6    0.0    0.0      1  "
+      "   9       9  2026-03-02 09:30",
+      "eve     test2   Smith, \"Eve\"  Tutorial Mode completed      60:00  39:26  "
+      "      60  16  10   8  10   8   8   60  100.0  100.0  100.0      1  "
+      "  60      60  2026-03-02 09:30",
       "nofile  -       no score file",
-      "zed     test2   the score file is damaged: it holds 30 of the 60 answer codes",
+      "zed     test2   the score file is damaged: it holds 30 of the 60 answer "
+      "codes",
       "",
-      "USED: minutes and seconds used of the test's 60 minutes",
+      "cy: the history of attempts is damaged: 1 line cannot be read, the "
+      "rest is kept",
+      "",
+      "ALLOWED: the test's time for the student, 60:00 unless given more;",
+      "  USED: minutes and seconds used of it",
       "Correct answers by topic: PA Pre-Algebra, EA Elementary Algebra,",
       "  IA Intermediate Algebra, CG Coordinate Geometry, PG Plane Geometry,",
       "  TR Trigonometry; ALL: correct answers of the 60 questions",
       "Per cent correct by group: G1 Pre-Algebra & Elementary Algebra,",
       "  G2 Intermediate Algebra & Coordinate Geometry,",
       "  G3 Plane Geometry & Trigonometry",
+      "TRIES: attempts kept in the history and the one in the score file;",
+      "  BEST, LATEST: their correct answers in all; LAST ACTIVE: the last work",
   };
   const std::vector<std::string> table =
       progress_table(folder.data().string(), read_class(folder.data()));

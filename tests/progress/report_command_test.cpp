@@ -121,9 +121,10 @@ TEST_F(report_command, table_goes_to_standard_output) {
   EXPECT_TRUE(r.out.starts_with("ZEL MATH - Progress of every student in " +
                                 folder.data().string() + "\n"))
       << r.out;
-  EXPECT_NE(r.out.find("\nbob     test2   Bob Testing   Test Mode in progress      "
-                       "20:00        19  14   4   0   0   0   0   18   69.2"
-                       "    0.0    0.0\n"),
+  EXPECT_NE(r.out.find("\nbob     test2   Bob Testing   Test Mode in progress        "
+                       "90:00  50:00        19  14   4   0   0   0   0   18   "
+                       "69.2    0.0    0.0      1    18      18  2026-03-02 "
+                       "09:30\n"),
             std::string::npos)
       << r.out;
 }
@@ -154,26 +155,37 @@ TEST_F(report_command, csv_reads_back_as_the_same_figures) {
   }
   using record = std::vector<std::string>;
   const std::vector<record> expected = {
-      {"folder", "course", "name", "course status", "time used", "questions answered",
-       "Pre-Algebra correct", "Elementary Algebra correct",
-       "Intermediate Algebra correct", "Coordinate Geometry correct",
-       "Plane Geometry correct", "Trigonometry correct", "correct in all",
+      {"folder", "course", "name", "course status", "time allowed", "time used",
+       "questions answered", "Pre-Algebra correct",
+       "Elementary Algebra correct", "Intermediate Algebra correct",
+       "Coordinate Geometry correct", "Plane Geometry correct",
+       "Trigonometry correct", "correct in all",
        "Pre-Algebra & Elementary Algebra percent",
        "Intermediate Algebra & Coordinate Geometry percent",
-       "Plane Geometry & Trigonometry percent", "problem"},
-      {"ann", "test2", "Ann Fresh", "No options in progress", "0:00", "0", "0", "0", "0",
-       "0", "0", "0", "0", "0.0", "0.0", "0.0", ""},
-      {"bob", "test2", "Bob Testing", "Test Mode in progress", "20:00", "19", "14", "4",
-       "0", "0", "0", "0", "18", "69.2", "0.0", "0.0", ""},
-      {"cy", "test2", "Cy Done", "Test Mode completed", "60:00", "60", "16", "10", "8",
-       "10", "8", "0", "52", "100.0", "100.0", "50.0", ""},
-      {"dee", "test2", "Dee Tutorial", "Tutorial Mode in progress", "0:00", "10", "9",
-       "0", "0", "0", "0", "0", "9", "34.6", "0.0", "0.0", ""},
-      {"eve", "test2", "Smith, \"Eve\"", "Tutorial Mode completed", "39:26", "60", "16",
-       "10", "8", "10", "8", "8", "60", "100.0", "100.0", "100.0", ""},
-      {"nofile", "-", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-       "no score file"},
-      {"zed", "test2", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+       "Plane Geometry & Trigonometry percent", "attempts",
+       "best correct in all", "latest correct in all", "last activity",
+       "problem"},
+      {"ann", "test2", "Ann Fresh", "No options in progress", "60:00", "0:00", "0", "0",
+       "0", "0", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0", "-", "-",
+       "2026-03-02 09:30", ""},
+      {"bob", "test2", "Bob Testing", "Test Mode in progress", "90:00", "50:00", "19",
+       "14", "4", "0", "0", "0", "0", "18", "69.2", "0.0", "0.0", "1", "18",
+       "18", "2026-03-02 09:30", ""},
+      {"cy", "test2", "Cy Done", "Test Mode completed", "60:00", "60:00", "60", "16",
+       "10", "8", "10", "8", "0", "52", "100.0", "100.0", "50.0", "3", "55",
+       "52", "2026-03-02 09:30",
+       "the history of attempts is damaged: 1 line cannot be read, the rest "
+       "is kept"},
+      {"dee", "test2", "Dee Tutorial", "Tutorial Mode in progress", "60:00", "0:00",
+       "10", "9", "0", "0", "0", "0", "0", "9", "34.6", "0.0", "0.0", "1", "9",
+       "9", "2026-03-02 09:30", ""},
+      {"eve", "test2", "Smith, \"Eve\"", "Tutorial Mode completed", "60:00", "39:26",
+       "60", "16", "10", "8", "10", "8", "8", "60", "100.0", "100.0", "100.0",
+       "1", "60", "60", "2026-03-02 09:30", ""},
+      {"nofile", "-", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+       "", "", "", "", "no score file"},
+      {"zed", "test2", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+       "", "", "",
        "the score file is damaged: it holds 30 of the 60 answer codes"},
   };
   EXPECT_EQ(read_by_python(csv), expected);
@@ -237,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
         refusal{"two_forms",
                 {"--report", "--csv"},
                 2,
-                "zel-math: only one of --list, --report, --csv, --print, "
-                "--html, --init-class, --help and --version at a time (see "
-                "zel-math --help)\n"}),
+                "zel-math: only one of --list, --history, --report, --csv, "
+                "--print, --html, --init-class, --help and --version at a time "
+                "(see zel-math --help)\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The table on paper, line for line as on the screen, through the default
@@ -413,7 +425,7 @@ TEST_F(class_page_command, chromium_shows_every_student_and_the_counts) {
   const std::vector<fact> students = {
       {"student", "ann", "Ann Fresh", "No options in progress", "0:00", "0",
        "0"},
-      {"student", "bob", "Bob Testing", "Test Mode in progress", "20:00", "19",
+      {"student", "bob", "Bob Testing", "Test Mode in progress", "50:00", "19",
        "18"},
       {"student", "cy", "Cy Done", "Test Mode completed", "60:00", "60", "52"},
       {"student", "dee", "Dee Tutorial", "Tutorial Mode in progress", "0:00",

@@ -1,0 +1,184 @@
+// A student who takes the test more than once, with the installed launcher:
+// each finished attempt kept when the next begins or the name is cleared,
+// shown on the score report's page of earlier attempts and by --history,
+// and counted in the class report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installed_suite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string question_header(int q) {
+  char text[24];
+  std::snprintf(text, sizeof text, "QUESTION:  %02d", q);
+  return text;
+}
+
+class attempts : public ::testing::Test {
+ protected:
+  // The installed course's key of question q.
+  int key_of(int q) {
+    const std::string key = file_text(suite.course() / "am_zel.dat");
+    return key[key.find('\n') + q] - '0';
+  }
+  // Correct answers when questions first to last are given `choice`.
+  int correct_with(int choice, int last) {
+    int correct = 0;
+    for (int q = 1; q <= last; ++q) correct += key_of(q) == choice;
+    return correct;
+  }
+
+  // From the menu: the test, questions 1 to `last` answered with choice
+  // `choice` (the mark moved there with the Space bar, then Enter), and the
+  // run left with ESC.
+  void take_test(terminal_session& t, int choice, int last) {
+    t.send_text("a");
+    ASSERT_TRUE(t.wait_settled(milliseconds(100), screen_wait));
+    t.send_key(key::space);  // help page 0
+    for (int q = 1; q <= last; ++q) {
+      ASSERT_TRUE(t.wait_for_text(question_header(q), screen_wait))
+          << q << t.dump();
+      t.send_text(std::string(choice, ' ') + "\r");
+    }
+    if (last == 60) {
+      ASSERT_TRUE(t.wait_for_text("<SPACE BAR> REVIEW TEST", screen_wait))
+          << t.dump();
+    } else {
+      ASSERT_TRUE(t.wait_for_text(question_header(last + 1), screen_wait));
+    }
+    t.send_key(key::escape);
+    ASSERT_TRUE(t.wait_for_text(last == 60 ? "Test Mode completed"
+                                           : "Test Mode in progress",
+                                screen_wait))
+        << t.dump();
+    ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));
+  }
+
+  // Option E, and there the new attempt under the same name.
+  void new_attempt(terminal_session& t) {
+    t.send_text("e");
+    ASSERT_TRUE(t.wait_for_text("New attempt[ ]", screen_wait)) << t.dump();
+    EXPECT_TRUE(t.find("Enter 'A' to start a new attempt")) << t.dump();
+    t.send_text("a");
+    ASSERT_TRUE(t.wait_for_text("No options in progress", screen_wait))
+        << t.dump();
+    EXPECT_TRUE(t.find("STUDENT: Ann Lee")) << t.dump();
+    ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));
+  }
+
+  installed_suite suite;
+};
+
+// The words of a row of the attempts' table: number, date, time, time used,
+// "of", time allowed, correct in all, the three groups, the kind.
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+TEST_F(attempts, three_attempts_are_kept_and_shown_with_their_totals) {
+  const int first = correct_with(3, 60);
+  const int second = correct_with(1, 60);
+  const int third = correct_with(2, 5);
+  {
+    auto t = suite.start({"--student", "Ann"});
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    // A fresh student is offered no new attempt: there is nothing finished.
+    t->send_text("e");
+    ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait));
+    EXPECT_FALSE(t->find("New attempt"));
+    t->send_text("y");
+    ASSERT_TRUE(t->wait_for_text("Enter Student Name:", screen_wait));
+    t->send_text("Ann Lee\r");
+    ASSERT_TRUE(t->wait_for_text("STUDENT: Ann Lee", screen_wait));
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+
+    take_test(*t, 3, 60);
+    new_attempt(*t);
+    take_test(*t, 1, 60);
+
+    // The score report offers the page of the first attempt.
+    t->send_text("d");
+    ASSERT_TRUE(t->wait_settled(milliseconds(100), screen_wait));
+    t->send_key(key::space);  // the report's help page
+    ASSERT_TRUE(t->wait_for_text("<F2> EARLIER ATTEMPTS", screen_wait))
+        << t->dump();
+    t->send_key(key::f2);
+    ASSERT_TRUE(t->wait_for_text("EARLIER ATTEMPTS OF THE TEST", screen_wait))
+        << t->dump();
+    const auto row = t->find("  1  20");
+    ASSERT_TRUE(row) << t->dump();
+    // The frame's line comes first on the screen's row.
+    const auto cells = words(t->row_text(row->row));
+    ASSERT_GE(cells.size(), 8u) << t->row_text(row->row);
+    EXPECT_EQ(cells[7], std::to_string(first)) << t->row_text(row->row);
+    EXPECT_TRUE(t->find("CORRECT ANSWERS IN ALL, BY ATTEMPT")) << t->dump();
+    t->send_key(key::f2);
+    ASSERT_TRUE(t->wait_for_text("Percent Correct", screen_wait)) << t->dump();
+    t->send_key(key::escape);
+    ASSERT_TRUE(t->wait_for_text("Test Mode completed", screen_wait));
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+
+    new_attempt(*t);
+    take_test(*t, 2, 5);
+    // A new name keeps the third attempt, unfinished as it is.
+    t->send_text("e");
+    ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait));
+    t->send_text("y");
+    ASSERT_TRUE(t->wait_for_text("Enter Student Name:", screen_wait));
+    t->send_text("Bo Diaz\r");
+    ASSERT_TRUE(t->wait_for_text("STUDENT: Bo Diaz", screen_wait));
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+
+  const command_result history =
+      suite.run("zel-math", {"--history", "--student", "Ann"});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_EQ(history.err, "");
+  std::istringstream lines(history.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 5u) << history.out;
+  EXPECT_EQ(rows[0], "Ann (test2): 3 attempts kept, by Ann Lee");
+  const int totals[] = {first, second, third};
+  const char* kinds[] = {"completed", "completed", "begun"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[2 + i]);
+    const auto cells = words(rows[2 + i]);
+    ASSERT_GE(cells.size(), 12u);
+    EXPECT_EQ(cells[0], std::to_string(i + 1));
+    EXPECT_EQ(cells[5], "60:00");
+    EXPECT_EQ(cells[6], std::to_string(totals[i]));
+    EXPECT_EQ(cells[11], kinds[i]);
+  }
+
+  // The class report counts them, with the best and the latest total.
+  const command_result report = suite.run("zel-math", {"--csv"});
+  EXPECT_EQ(report.status, 0) << report.err;
+  const int best = std::max({first, second, third});
+  EXPECT_NE(report.out.find("\"3\",\"" + std::to_string(best) + "\",\"" +
+                            std::to_string(third) + "\""),
+            std::string::npos)
+      << report.out;
+}
+
+}  // namespace
