@@ -2,8 +2,8 @@
 # Checks the Debian package: check_deb.sh <package.deb> <build folder>
 # Its files are exactly the suite's (the programs, the launcher and the
 # tools, the course as built, read-only, the course's sources, the manual
-# pages and the licence), it depends on run-time libraries only, and the
-# tree it holds runs where it is unpacked.
+# pages, the licence and the course booklets), it depends on run-time
+# libraries only, and the tree it holds runs where it is unpacked.
 set -euo pipefail
 deb=$1
 build=$2
@@ -19,6 +19,8 @@ expected() {
   done
   echo ./usr/share/doc/zel-math/LICENSE
   echo ./usr/share/doc/zel-math/README.md
+  (cd "$build/courses" && find . -mindepth 1 -maxdepth 1 -type d) |
+    sed 's#^\./\(.*\)#./usr/share/doc/zel-math/booklet-\1.html#'
   (cd "$build/courses" && find . -type f) |
     sed 's#^\./#./usr/share/zel-math/courses/#'
   (cd "$top/course" && find . -type f ! -name CMakeLists.txt) |

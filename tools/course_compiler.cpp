@@ -8,6 +8,7 @@
 #include <set>
 
 #include "bank_source.h"
+#include "booklet.h"
 #include "course_files.h"
 #include "course_source.h"
 #include "course_texts.h"
@@ -253,6 +254,59 @@ class course_build {
     }
   }
 
+  // The practice questions that show figure f: "Question 44",
+  // "Questions 12 and 40".
+  std::string practice_questions(int f) const {
+    std::vector<int> numbers;
+    for (const auto& bank : practice_banks_) {
+      for (const question_record& r : bank) {
+        if (r.header.figure_number == f) {
+          numbers.push_back(r.header.question_number);
+        }
+      }
+    }
+    if (numbers.empty()) return "Not shown by a question";
+    std::string text = numbers.size() == 1 ? "Question " : "Questions ";
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+      text += std::to_string(numbers[i]);
+    }
+    return text;
+  }
+
+  // The drill questions that show skill figure f: "Coordinate Geometry,
+  // question 9".
+  std::string skill_questions(int f) const {
+    std::string text;
+    for (const auto& [topic, bank] : skill_banks_) {
+      for (const question_record& r : bank) {
+        if (r.header.figure_number != f) continue;
+        if (!text.empty()) text += "; ";
+        const std::string& name =
+            topic >= 1 && topic < static_cast<int>(texts_.topics.size())
+                ? texts_.topics[topic]
+                : std::string();
+        text += (name.empty() ? "Drill " + std::to_string(topic) : name) +
+                ", question " + std::to_string(r.header.question_number);
+      }
+    }
+    return text.empty() ? "Not shown by a question" : text;
+  }
+
+  // The booklet goes beside the previews: it is for people, not for the
+  // programs, and is installed with the documentation.
+  void write_booklet(const std::vector<booklet_part>& parts) {
+    const std::string path =
+        (fs::path(paths_.preview_dir) / booklet_file).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string title =
+        (texts_.title.empty() ? std::string("ZEL Math") : texts_.title) +
+        ": the figures";
+    out << booklet_html(title, parts);
+    out.close();
+    if (!out) problems_.add(path, 0, "cannot be written");
+  }
+
   // The first question that shows figure f, for the preview's number.
   int question_with_figure(bool practice, int f) const {
     if (practice) {
@@ -312,15 +366,21 @@ class course_build {
     for (int f = 1; f <= skill_figure_count; ++f) {
       skill_table[f] = table_entry(skill_picture_name(f), f, skill_[f]);
     }
+    booklet_part practice_part{"Practice test", {}};
+    booklet_part skill_part{"Skill builders", {}};
     for (int f = 1; f <= practice_figure_count; ++f) {
       const compiled_figure& fig = practice_[f];
       if (!fig.present) continue;
       const std::string name = practice_picture_name(f);
       output(name,
              bytes_text(picture_records(video_memory(fig.source.picture))));
-      preview(name + ".png",
-              figure_screen(fig.source.picture, fig.source.overlay,
-                            question_with_figure(true, f)));
+      const canvas screen = figure_screen(
+          fig.source.picture, fig.source.overlay, question_with_figure(true, f));
+      preview(name + ".png", screen);
+      practice_part.figures.push_back(
+          {"practice-" + std::to_string(f), practice_questions(f) +
+               " (figure " + std::to_string(f) + ")",
+           png_bytes(screen), fig.source.description});
     }
     for (int f = 1; f <= skill_figure_count; ++f) {
       const compiled_figure& fig = skill_[f];
@@ -331,13 +391,18 @@ class course_build {
       if (owner == f) {
         output(picture, bytes_text(picture_records(video_memory(drawn))));
       }
-      preview("skill" + two_digits(f) + ".png",
-              figure_screen(drawn, fig.source.overlay,
-                            question_with_figure(false, f)));
+      const canvas screen = figure_screen(drawn, fig.source.overlay,
+                                          question_with_figure(false, f));
+      preview("skill" + two_digits(f) + ".png", screen);
+      skill_part.figures.push_back(
+          {"skill-" + std::to_string(f), skill_questions(f) + " (figure " +
+               std::to_string(f) + ")",
+           png_bytes(screen), fig.source.description});
     }
     output("zellogo.pic", bytes_text(video_memory(logo_.picture)));
     output(figure_descriptions_file, descriptions());
     preview("zellogo.png", logo_screen(logo_.picture));
+    write_booklet({practice_part, skill_part});
 
     output(practice_figure_table, figure_table_text(practice_table));
     output(skill_figure_table, figure_table_text(skill_table));

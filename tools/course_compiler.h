@@ -6,6 +6,9 @@
 
 #include "problems.h"
 
+// The course booklet, written into the preview folder.
+constexpr const char* booklet_file = "booklet.html";
+
 struct compile_paths {
   std::string source_dir;
   std::string output_dir;

@@ -60,20 +60,30 @@ canvas logo_screen(const canvas& picture) {
   return screen;
 }
 
-bool write_png(const std::string& path, const canvas& screen) {
-  std::unique_ptr<std::FILE, file_closer> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
+namespace {
+
+void append_png(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void no_flush(png_structp) {}
+
+}  // namespace
+
+std::string png_bytes(const canvas& screen) {
+  std::string bytes;
   // Made before setjmp: a jump back from libpng must not skip a destructor.
   std::vector<png_byte> row(png_width * 3);
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
+  if (png == nullptr) return {};
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return false;
+    return {};
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &bytes, append_png, no_flush);
   png_set_IHDR(png, info, png_width, png_height, 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -89,5 +99,16 @@ bool write_png(const std::string& path, const canvas& screen) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+bool write_png(const std::string& path, const canvas& screen) {
+  const std::string bytes = png_bytes(screen);
+  if (bytes.empty()) return false;
+  std::unique_ptr<std::FILE, file_closer> file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    return false;
+  }
   return std::fclose(file.release()) == 0;
 }

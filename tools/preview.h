@@ -20,5 +20,7 @@ canvas figure_screen(const canvas& picture,
 // The logo as the menu shows it: moved up 8 pixel lines, the bottom blank.
 canvas logo_screen(const canvas& picture);
 
+// The screen as the bytes of a PNG file; empty when libpng fails.
+std::string png_bytes(const canvas& screen);
 // False when the file cannot be written.
 bool write_png(const std::string& path, const canvas& screen);
