@@ -58,11 +58,11 @@ void read_file(bank_buffer& lines, const char* file_name) {
     if (++count == bank_max_lines) {
       // A bank this long has lost lines that no screen would show: refuse it
       // rather than show questions with their ends cut off.
-      error_exit(8, "READ_FILE");
+      error_exit(error_io, "READ_FILE");
     }
   }
   build_record_start(lines[1]);
-  if (!records_inside(lines, count)) error_exit(8, "READ_FILE");
+  if (!records_inside(lines, count)) error_exit(error_io, "READ_FILE");
   if (bank_load_credit != nullptr) {
     bank_load_credit(clock_seconds() - load_start);
   }

@@ -8,12 +8,12 @@ void read_practice_bank(bank_buffer& lines, int bank_index) {
     const int start = record_start[k];
     // Only the last bank may end early.
     if (start == 0) {
-      if (bank_index < practice_bank_count) error_exit(8, "READ_FILE");
+      if (bank_index < practice_bank_count) error_exit(error_io, "READ_FILE");
       continue;
     }
     const int number = read_header(lines, start).question_number;
     if (number != records_per_bank * (bank_index - 1) + k + 1) {
-      error_exit(8, "READ_FILE");
+      error_exit(error_io, "READ_FILE");
     }
   }
 }

@@ -10,7 +10,7 @@ void read_course_texts() {
   static const std::string tag = std::string("READ_FILE ") + course_texts_file;
   const std::string text = load_dos_text_or_exit(course_texts_file, tag.c_str());
   course_texts_problem problem;
-  if (!parse_course_texts(text, course, problem)) error_exit(8, tag.c_str());
+  if (!parse_course_texts(text, course, problem)) error_exit(error_io, tag.c_str());
 }
 
 figure_list read_figure_table(const char* file_name) {
@@ -19,6 +19,6 @@ figure_list read_figure_table(const char* file_name) {
   const std::string text = load_dos_text_or_exit(file_name, tag.c_str());
   figure_list figures;
   figure_table_problem problem;
-  if (!parse_figure_table(text, figures, problem)) error_exit(8, tag.c_str());
+  if (!parse_figure_table(text, figures, problem)) error_exit(error_io, tag.c_str());
   return figures;
 }

@@ -7,9 +7,9 @@ std::string load_dos_text_or_exit(const char* file_name, const char* tag) {
   std::string text;
   switch (load_dos_text(file_name, text)) {
     case text_read::cannot_open:
-      error_exit(7, tag);
+      error_exit(error_cannot_open, tag);
     case text_read::io_error:
-      error_exit(8, tag);
+      error_exit(error_io, tag);
     case text_read::ok:
       break;
   }

@@ -30,7 +30,7 @@ using file_handle = std::unique_ptr<std::FILE, file_closer>;
 
 file_handle open_or_exit(const char* name, const char* tag) {
   file_handle file(std::fopen(name, "rb"));
-  if (!file) error_exit(7, tag);
+  if (!file) error_exit(error_cannot_open, tag);
   return file;
 }
 

@@ -11,6 +11,6 @@ void allocate_buffers(bool with_bank) {
   if (with_bank) bank = new (std::nothrow) bank_store;
   help = new (std::nothrow) help_store;
   if ((with_bank && bank == nullptr) || help == nullptr) {
-    error_exit(4, "MAIN");
+    error_exit(error_no_memory, "MAIN");
   }
 }

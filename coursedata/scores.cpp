@@ -20,7 +20,7 @@ void read_scores() {
       load_dos_text_or_exit(score_file_name, "READ_SCORES");
   score_fields fields{student_name, time_left, course_status, score_reserved,
                       answers};
-  if (!take_scores(text, fields).name_line) error_exit(8, "READ_SCORES");
+  if (!take_scores(text, fields).name_line) error_exit(error_io, "READ_SCORES");
   student_name = std::move(fields.student_name);
   time_left = fields.time_left;
   course_status = fields.course_status;
@@ -36,9 +36,9 @@ void write_scores() {
     case replace_outcome::done:
       return;
     case replace_outcome::cannot_create:
-      error_exit(7, "WRITE_SCORES");
+      error_exit(error_cannot_open, "WRITE_SCORES");
     case replace_outcome::io_error:
-      error_exit(8, "WRITE_SCORES");
+      error_exit(error_io, "WRITE_SCORES");
   }
 }
 

@@ -169,7 +169,7 @@ int show_question(const bank_buffer& lines, int start, help_buffer& help) {
   while (result == 0) {
     const uint16_t key = window_getche(0);
     const char ch = static_cast<char>(key & 0xFF);
-    if (ch == 27) {
+    if (ch == char_escape) {
       result = result_options;
     } else if (ch == ' ') {
       search_direction = search_forward;

@@ -30,7 +30,7 @@ uint16_t review_box(int index) {
   for (;;) {
     key = window_getche(0);
     const char c = static_cast<char>(key & 0xFF);
-    if (c == ' ' || c == 27) break;
+    if (c == ' ' || c == char_escape) break;
   }
   window_close(box_window, 0);
   return key;

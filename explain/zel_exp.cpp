@@ -33,11 +33,11 @@ int start_line = 0;
 // answer that names no choice is refused like any other damage.
 void load_bank(int index) {
   read_practice_bank(bank->lines, index);
-  if (record_start[0] == 0) error_exit(8, "READ_FILE");
+  if (record_start[0] == 0) error_exit(error_io, "READ_FILE");
   for (int k = 0; k < records_per_bank; ++k) {
     if (record_start[k] == 0) continue;
     const int c = read_header(bank->lines, record_start[k]).correct_answer;
-    if (c < 1 || c > 5) error_exit(8, "READ_FILE");
+    if (c < 1 || c > 5) error_exit(error_io, "READ_FILE");
   }
   bank_index = index;
 }

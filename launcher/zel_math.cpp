@@ -129,7 +129,8 @@ std::optional<course_entry> named_course(const std::string& given,
   const fs::path folder = fs::absolute(given);
   std::error_code failure;
   const fs::file_status type = fs::status(folder, failure);
-  if (!fs::exists(type)) {
+  if (!fs::exists(type) &&
+      (!failure || failure == std::errc::no_such_file_or_directory)) {
     // A name that is neither: a mistake on the command line.
     error = "no installed course and no course folder " + given +
             " (see zel-math --list-courses)";

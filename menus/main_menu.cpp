@@ -105,7 +105,7 @@ void title_screen() {
   for (;;) {
     const char c = static_cast<char>(window_getche(0) & 0xFF);
     if (c == ' ') break;
-    if (c == 27) dos_exit(-88);
+    if (c == char_escape) dos_exit(-88);
   }
   window_close(0, 1);
 }

@@ -33,8 +33,8 @@ int menu_select(int footer_row, help_buffer* help, const menu_layout& menu) {
     if (c != 0) {
       if (const int at = char_index(menu.keys, fold_letter(c)); at != 0)
         return at - 1;
-      if (c == 13) return current;
-      if (c == 27) return -99;
+      if (c == char_enter) return current;
+      if (c == char_escape) return -99;
       if (c == ' ') ++current;
     } else if (key == key_f1 && help != nullptr) {
       menu_help(*help);

@@ -17,7 +17,7 @@ help_buffer& menu_start() {
   graphics_probe();
   check_display_mode();
   help_text = new (std::nothrow) help_buffer[1];
-  if (help_text == nullptr) error_exit(4, "MAIN");
+  if (help_text == nullptr) error_exit(error_no_memory, "MAIN");
   help_file(*help_text, "menu1.hlp");
   read_course_texts();
   return *help_text;

@@ -17,13 +17,6 @@ constexpr char esc = 0x1B;
 // rather than kept waiting.
 constexpr size_t longest_sequence = 32;
 
-constexpr uint16_t key_home = 71 << 8;
-constexpr uint16_t key_page_up = 73 << 8;
-constexpr uint16_t key_end = 79 << 8;
-constexpr uint16_t key_page_down = 81 << 8;
-constexpr uint16_t key_insert = 82 << 8;
-constexpr uint16_t key_delete = 83 << 8;
-
 uint16_t with_scan(uint8_t scan, uint8_t character) {
   return static_cast<uint16_t>(scan << 8 | character);
 }

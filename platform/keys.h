@@ -15,16 +15,7 @@
 #include <utility>
 #include <vector>
 
-constexpr uint16_t key_enter = 0x1C0D;
-constexpr uint16_t key_escape = 0x011B;
-constexpr uint16_t key_space = 0x3920;
-constexpr uint16_t key_backspace = 0x0E08;
-constexpr uint16_t key_tab = 0x0F09;
-
-// The key code of function key F`n` (1 to 10).
-constexpr uint16_t key_function(int n) {
-  return static_cast<uint16_t>((58 + n) << 8);
-}
+#include "platform/key_codes.h"
 
 // A sequence that the terminal description names, and its key code.
 struct key_binding {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_codes.h"
+
 // ---- video memory -------------------------------------------------------
 
 constexpr int text_rows = 25;
@@ -86,19 +88,6 @@ void attention_at(attention_point point);
 attention_point current_attention();
 
 // ---- keyboard -----------------------------------------------------------
-
-// Key codes: scan code in the high byte, character in the low byte.
-constexpr uint16_t key_f1 = 59 << 8;
-constexpr uint16_t key_f2 = 60 << 8;
-constexpr uint16_t key_f3 = 61 << 8;
-constexpr uint16_t key_f5 = 63 << 8;
-constexpr uint16_t key_f7 = 65 << 8;
-constexpr uint16_t key_f8 = 66 << 8;
-constexpr uint16_t key_f9 = 67 << 8;
-constexpr uint16_t key_up = 72 << 8;
-constexpr uint16_t key_left = 75 << 8;
-constexpr uint16_t key_right = 77 << 8;
-constexpr uint16_t key_down = 80 << 8;
 
 // Service 00h: syncs the screen, then waits for a key and returns its code.
 uint16_t bios_read_key();

@@ -89,7 +89,7 @@ void show_attempts_page(const std::vector<kept_attempt>& attempts,
   put_at(22, 0, "<ESC> EXIT :  <F2> REPORT  ", attr_label);
   for (;;) {
     const uint16_t key = window_getche(0);
-    if ((key & 0xFF) == 27) dos_exit(-99);
+    if ((key & 0xFF) == char_escape) dos_exit(-99);
     if (key == key_f2) return;
   }
 }

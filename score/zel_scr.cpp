@@ -33,7 +33,7 @@ std::string history_problem;
 void read_answer_key() {
   const std::string text =
       load_dos_text_or_exit(answer_key_file_name, "READ_SCORES");
-  if (!take_answer_key(text, answer_key)) error_exit(8, "READ_SCORES");
+  if (!take_answer_key(text, answer_key)) error_exit(error_io, "READ_SCORES");
 }
 
 // After a printer message, the student reads it and goes on with the Space
@@ -90,7 +90,7 @@ int main() {
         window_puts(0, report_keys_with_attempts, 7);
       }
       const uint16_t key = window_getche(0);
-      if ((key & 0xFF) == 27) dos_exit(-99);
+      if ((key & 0xFF) == char_escape) dos_exit(-99);
       if (key == key_f9) print_report(tallies, student_name);
       if (key == key_f2 && with_attempts) {
         show_attempts_page(history.attempts, history_problem);

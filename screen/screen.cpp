@@ -37,7 +37,7 @@ void check_display_mode() {
       screen_memory = video_segment(0xB800);
       break;
     default:
-      error_exit(5, "MAIN");
+      error_exit(error_not_text_mode, "MAIN");
   }
 }
 
@@ -73,7 +73,7 @@ void wait_for_character(char wanted) {
 
 void (*error_exit_hook)(int code, const char* tag) = nullptr;
 
-void error_exit(int code, const char* tag) {
+void error_exit(error_code code, const char* tag) {
   if (error_exit_hook != nullptr) error_exit_hook(code, tag);
   // A tag too long for the line is cut; the line end always stays.
   char line[128];

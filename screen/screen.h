@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_codes.h"
+
 struct window_slot {
   int16_t top = 0;
   int16_t bottom = 0;
@@ -43,6 +45,18 @@ constexpr uint8_t attr_reverse = 0x70;
 constexpr uint8_t attr_printer = 4;
 extern const uint8_t attr_emphasis;  // 0x0C question variant, 0x0E menu variant
 
+// The fatal errors: each code is the index of its message in
+// error_messages (message 0 is never used).
+enum error_code : int {
+  error_too_many_windows = 1,   // "too many windows"
+  error_range = 2,              // "range error"
+  error_window_wont_fit = 3,    // "window won't fit"
+  error_no_memory = 4,          // "can't allocate enough memory to run program"
+  error_not_text_mode = 5,      // "video must be in 80 column text mode"
+  error_window_not_active = 6,  // "window not active"
+  error_cannot_open = 7,        // "can't open file"
+  error_io = 8,                 // "I/O error"
+};
 extern const std::array<const char*, 9> error_messages;
 
 // ---- start-up and BIOS services ----
@@ -68,7 +82,7 @@ int printer_status_message(uint8_t status);
 // over. A printed job leaves the box in view for a moment. 0 when printed,
 // -1 after a message.
 int print_lines(std::span<const std::string> lines);
-[[noreturn]] void error_exit(int code, const char* tag);
+[[noreturn]] void error_exit(error_code code, const char* tag);
 // The fatal exit's end with a line of the caller's own (its line end
 // included): the cleared screen shows it 23 times, and the program ends with
 // status 99.

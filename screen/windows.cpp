@@ -31,16 +31,16 @@ void screen_puts(int row, int col, std::string_view text, int attr) {
 
 void make_window(int w, const char* title, int top, int left, int bottom,
                  int right, int border) {
-  if (w > 10) error_exit(1, "MAKE_WINDOW");
-  if (w < 0) error_exit(2, "MAKE_WINDOW");  // no slot has such a number
+  if (w > 10) error_exit(error_too_many_windows, "MAKE_WINDOW");
+  if (w < 0) error_exit(error_range, "MAKE_WINDOW");  // no slot has such a number
   if (top > 24 || top < 0 || left > 78 || left < 0) {
-    error_exit(2, "MAKE_WINDOW");
+    error_exit(error_range, "MAKE_WINDOW");
   }
-  if (bottom > 24 || right > 79) error_exit(3, "MAKE_WINDOW");
+  if (bottom > 24 || right > 79) error_exit(error_window_wont_fit, "MAKE_WINDOW");
   const size_t bytes = static_cast<size_t>(bottom - top + 1) * 2 *
                        static_cast<size_t>(right - left + 1);
   auto* buffer = new (std::nothrow) uint8_t[bytes];
-  if (buffer == nullptr) error_exit(4, "MAKE_WINDOW");
+  if (buffer == nullptr) error_exit(error_no_memory, "MAKE_WINDOW");
   window_slot& slot = window_table[w];
   slot.top = static_cast<int16_t>(top);
   slot.bottom = static_cast<int16_t>(bottom);
@@ -156,8 +156,8 @@ void window_attention(int w, int row, int col) {
 
 int window_xy(int w, int row, int col) {
   window_slot& slot = window_table[w];
-  if (row < 0 || slot.top >= slot.bottom - 1) error_exit(2, "WINDOW_XY");
-  if (col < 0 || slot.left >= slot.right - 1) error_exit(2, "WINDOW_XY");
+  if (row < 0 || slot.top >= slot.bottom - 1) error_exit(error_range, "WINDOW_XY");
+  if (col < 0 || slot.left >= slot.right - 1) error_exit(error_range, "WINDOW_XY");
   slot.row = static_cast<int16_t>(row);
   slot.col = static_cast<int16_t>(col);
   cursor_xy(slot.top + row + 1, slot.left + col + 1);
@@ -170,7 +170,7 @@ window_position window_cursor(int w) {
 }
 
 void window_puts(int w, std::string_view text, int attr) {
-  if (window_table[w].active == 0) error_exit(6, "WINDOW_PUTS");
+  if (window_table[w].active == 0) error_exit(error_window_not_active, "WINDOW_PUTS");
   if (symbol_escape && screen_reader_mode() &&
       text.find('~') != std::string_view::npos) {
     for (const char c : symbols_in_words(text)) window_putchar(w, c, attr);
@@ -180,7 +180,7 @@ void window_puts(int w, std::string_view text, int attr) {
 }
 
 void window_puts_plain(int w, std::string_view text, int attr) {
-  if (window_table[w].active == 0) error_exit(6, "WINDOW_PUTS");
+  if (window_table[w].active == 0) error_exit(error_window_not_active, "WINDOW_PUTS");
   for (const char c : text) window_putchar_core(w, c, attr, false, false, 0);
 }
 
@@ -195,12 +195,12 @@ static uint16_t settle_cursor(int w, uint16_t key) {
 
 uint16_t window_getchx(int w) {
   window_slot& slot = window_table[w];
-  if (slot.active == 0) error_exit(6, "WINDOW_GETCHX");
+  if (slot.active == 0) error_exit(error_window_not_active, "WINDOW_GETCHX");
   window_xy(w, slot.row, slot.col);
   const uint16_t key = read_key();
   const char c = static_cast<char>(key & 0xFF);
   if (c == 0) return key;
-  if (c == 8) {
+  if (c == char_backspace) {
     if (slot.col > 0) --slot.col;
     window_xy(w, slot.row, slot.col);
     screen_putchar(slot.top + slot.row + 1, slot.left + slot.col + 1, ' ',
@@ -217,7 +217,7 @@ uint16_t window_getchx(int w) {
 
 uint16_t window_getche(int w) {
   window_slot& slot = window_table[w];
-  if (slot.active == 0) error_exit(6, "WINDOW_GETCHE");
+  if (slot.active == 0) error_exit(error_window_not_active, "WINDOW_GETCHE");
   window_xy(w, slot.row, slot.col);
   const uint16_t key = read_key();
   if ((key & 0xFF) == 0) return key;
@@ -227,7 +227,7 @@ uint16_t window_getche(int w) {
 int window_putchar_core(int w, char c, int attr, bool markup, bool symbols,
                         uint8_t emphasis) {
   window_slot& slot = window_table[w];
-  if (slot.active == 0) error_exit(6, "WINDOW_PUTCHAR");
+  if (slot.active == 0) error_exit(error_window_not_active, "WINDOW_PUTCHAR");
   if (markup) {
     switch (c) {
       case '{':

@@ -67,7 +67,7 @@ int clear_choice(int count) {
     if (c != 0) {
       if (const int at = char_index(keys, fold_letter(c)); at != 0)
         return at - 1;
-      if (c == 13) return current;
+      if (c == char_enter) return current;
       if (c == ' ') current = (current + 1) % count;
     } else if (key == key_right) {
       current = (current + 1) % count;
@@ -92,9 +92,9 @@ std::string name_entry() {
   for (;;) {
     const uint16_t key = window_getchx(1);
     const unsigned char c = key & 0xFF;
-    if (c == 13) return name.empty() ? name : name + '\n';
-    if (c == 27) dos_exit(-99);
-    if (c == 8) {
+    if (c == char_enter) return name.empty() ? name : name + '\n';
+    if (c == char_escape) dos_exit(-99);
+    if (c == char_backspace) {
       if (!name.empty()) name.pop_back();
     } else if (c >= 32 && c <= 122) {
       name += static_cast<char>(c);

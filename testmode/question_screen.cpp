@@ -75,8 +75,8 @@ int answer_entry(int answer_row, help_buffer& help, int figure,
       if (const int at = char_index(key_set, fold_letter(c)); at != 0) {
         return at - 1;
       }
-      if (c == 13) return p;
-      if (c == 27) return result_leave;
+      if (c == char_enter) return p;
+      if (c == char_escape) return result_leave;
       if (c == ' ') ++p;
     } else {
       switch (key) {

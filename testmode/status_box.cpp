@@ -61,7 +61,7 @@ void status_box(int index, std::string_view text) {
     window_xy(status_window, 5, 7);
     window_puts(status_window, "<SPACE BAR> REVIEW TEST :  <ESC> EXIT", 7);
     for (char c = next_character(); c != ' '; c = next_character()) {
-      if (c == 27) leave_test();
+      if (c == char_escape) leave_test();
     }
   } else {
     window_xy(status_window, 5, 15);

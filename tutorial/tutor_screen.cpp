@@ -137,8 +137,8 @@ int choose_answer(int figure, const char* keys) {
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
       if (const int p = char_index(keys, fold_letter(c)); p != 0) return p - 1;
-      if (c == 13) return k;
-      if (c == 27) return result_leave;
+      if (c == char_enter) return k;
+      if (c == char_escape) return result_leave;
       if (c == ' ') ++k;
     } else {
       switch (key) {
@@ -231,7 +231,7 @@ int after_answer(int figure) {
   for (;;) {
     const uint16_t key = window_getche(0);
     const char c = static_cast<char>(key & 0xFF);
-    if (c == 27) return result_leave;
+    if (c == char_escape) return result_leave;
     if (c == ' ') return ' ';
     if (c != 0) continue;
     switch (key) {
@@ -321,6 +321,6 @@ void check_tutor_records(const bank_buffer& lines) {
     const bool fits = h.correct_answer >= 1 && h.correct_answer <= 5 &&
                       h.hint_lines >= 1 && h.hint_lines <= most_lines &&
                       h.solution_lines >= 1 && h.solution_lines <= most_lines;
-    if (!fits) error_exit(8, "READ_FILE");
+    if (!fits) error_exit(error_io, "READ_FILE");
   }
 }

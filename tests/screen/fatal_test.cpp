@@ -28,7 +28,7 @@ TEST_F(fatal, make_window_checks_in_order) {
 // Each of the 23 lines holds at most 126 characters and its line end.
 TEST_F(fatal, a_tag_too_long_for_the_line_is_cut) {
   const std::string tag(300, 'T');
-  EXPECT_FATAL_OUTPUT(error_exit(8, tag.c_str()),
+  EXPECT_FATAL_OUTPUT(error_exit(error_io, tag.c_str()),
                       "(ERROR : I/O error T{108}\n){23}");
 }
 

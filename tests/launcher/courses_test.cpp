@@ -1,0 +1,195 @@
+// Several courses installed side by side: the chooser, --course by id, each
+// student's progress kept apart per course, and a student folder of the
+// one-course layout moved into its course's folder at the first start.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "installed_suite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Replaces line `number` (from 1) of a DOS text file.
+void set_line(const fs::path& path, int number, const std::string& text) {
+  std::string file = file_text(path);
+  size_t at = 0;
+  for (int i = 1; i < number; ++i) at = file.find('\n', at) + 1;
+  file.replace(at, file.find('\r', at) - at, text);
+  write_text(path, file);
+}
+
+class courses : public ::testing::Test {
+ protected:
+  // A second course installed beside the bundled one: its files, under
+  // another id, title and test name.
+  void install_second_course() {
+    const fs::path other = suite.course().parent_path() / "extra";
+    fs::create_directory(other);
+    for (const auto& entry : fs::directory_iterator(suite.course())) {
+      fs::copy_file(entry.path(), other / entry.path().filename());
+    }
+    fs::permissions(other / "zel_crs.dat", fs::perms::owner_write,
+                    fs::perm_options::add);
+    set_line(other / "zel_crs.dat", 2, "extra");
+    set_line(other / "zel_crs.dat", 3, "TEST #9");
+    set_line(other / "zel_crs.dat", 4, "Extra Practice");
+  }
+
+  static void leave_menu(terminal_session& t) {
+    ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));
+    t.send_key(key::escape);
+    EXPECT_TRUE(t.wait_exit(screen_wait).exited_with(0)) << t.dump();
+  }
+
+  installed_suite suite;
+};
+
+TEST_F(courses, chooser_and_course_id_keep_each_courses_progress_apart) {
+  install_second_course();
+  const command_result listed = suite.run("zel-math", {"--list-courses"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out,
+            "extra\tExtra Practice\t" +
+                (suite.course().parent_path() / "extra").string() + "\n" +
+                "test2\tZEL Math Practice Test 2\t" + suite.course().string() +
+                "\n");
+  {
+    auto t = suite.start();
+    ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait))
+        << t->dump();
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    EXPECT_TRUE(t->find("A.  Extra Practice")) << t->dump();
+    EXPECT_TRUE(t->find("B.  ZEL Math Practice Test 2")) << t->dump();
+    EXPECT_TRUE(t->find("Not started")) << t->dump();
+    t->send_text("a");
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    EXPECT_TRUE(t->find(" ZEL MATH MENU : TEST #9 ")) << t->dump();
+    t->send_text("e");
+    ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait)) << t->dump();
+    t->send_text("y");
+    ASSERT_TRUE(t->wait_for_text("Enter Student Name:", screen_wait));
+    t->send_text("Lee Park\r");
+    ASSERT_TRUE(t->wait_for_text("STUDENT: Lee Park", screen_wait));
+    leave_menu(*t);
+  }
+  {
+    // By id, no chooser; the other course knows nothing of the new name.
+    auto t = suite.start({"--course", "test2"});
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    EXPECT_TRUE(t->find(" ZEL MATH MENU : TEST #2 ")) << t->dump();
+    EXPECT_FALSE(t->find("Lee Park")) << t->dump();
+    leave_menu(*t);
+  }
+  const fs::path student = suite.student("default");
+  EXPECT_TRUE(file_text(student / "courses/extra/sm_zel.dat")
+                  .starts_with("Lee Park\r\n"));
+  EXPECT_TRUE(file_text(student / "courses/test2/sm_zel.dat")
+                  .starts_with("NEW STUDENT\r\n"));
+  {
+    // The chooser tells the student's status in each course.
+    auto t = suite.start();
+    ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait));
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    EXPECT_FALSE(t->find("Not started")) << t->dump();
+    EXPECT_TRUE(t->find("No options in progress")) << t->dump();
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0)) << t->dump();
+  }
+  const command_result list = suite.run("zel-math", {"--list"});
+  EXPECT_NE(list.out.find("default\textra\t"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("default\ttest2\t"), std::string::npos) << list.out;
+  const command_result only =
+      suite.run("zel-math", {"--list", "--course", "extra"});
+  EXPECT_EQ(only.out.find("\ttest2\t"), std::string::npos) << only.out;
+  EXPECT_NE(only.out.find("\tLee Park\t"), std::string::npos) << only.out;
+}
+
+// A folder as the one-course launcher left it: the student's score file and
+// settings, a file the programs keep beside the score file, and a link to
+// every course file.
+TEST_F(courses, a_one_course_folder_moves_into_its_course_byte_for_byte) {
+  const fs::path student = suite.student("Ana");
+  fs::create_directories(student);
+  fs::permissions(student, fs::perms::owner_all, fs::perm_options::replace);
+  for (const auto& entry : fs::directory_iterator(suite.course())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "sm_zel.dat") fs::create_symlink(entry.path(), student / name);
+  }
+  const std::string scores =
+      "Ana Diaz\r\n2100\r\n2100\r\n1\r\n99\r\n" + std::string(1, '3') +
+      std::string(59, '0');
+  write_text(student / "sm_zel.dat", scores);
+  write_text(student / "zel_hst.dat", "an attempt\r\n");
+  write_text(student / "settings", "# kept\nminutes=70\n");
+  struct stat before {};
+  ASSERT_EQ(stat((student / "sm_zel.dat").c_str(), &before), 0);
+  {
+    auto t = suite.start({"--student", "Ana"});
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    EXPECT_TRUE(t->find("STUDENT: Ana Diaz")) << t->dump();
+    EXPECT_TRUE(t->find("Test Mode in progress")) << t->dump();
+    leave_menu(*t);
+  }
+  const fs::path moved = student / "courses/test2";
+  EXPECT_EQ(file_text(moved / "sm_zel.dat"), scores);
+  struct stat after {};
+  ASSERT_EQ(stat((moved / "sm_zel.dat").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, renamed
+  EXPECT_EQ(file_text(moved / "zel_hst.dat"), "an attempt\r\n");
+  EXPECT_EQ(file_text(student / "settings"), "# kept\nminutes=70\n");
+  // Nothing of the course is left in the student's own folder.
+  EXPECT_FALSE(fs::exists(fs::symlink_status(student / "sm_zel.dat")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(student / "zelm01.dat")));
+  EXPECT_TRUE(fs::is_symlink(moved / "zelm01.dat"));
+}
+
+TEST_F(courses, a_course_folder_that_cannot_serve_is_told_in_one_line) {
+  const fs::path root = suite.root.path();
+  fs::create_symlink(root / "loop", root / "loop");
+  const fs::path old = root / "old";
+  fs::create_directory(old);
+  for (const auto& entry : fs::directory_iterator(suite.course())) {
+    fs::copy_file(entry.path(), old / entry.path().filename());
+  }
+  fs::remove(old / "zel_fg1.dat");
+  struct refusal {
+    std::string course;
+    int status;
+    std::string message;
+  };
+  const refusal cases[] = {
+      {"nosuchcourse", 2,
+       "zel-math: no installed course and no course folder nosuchcourse"},
+      {(root / "loop").string(), 1,
+       "zel-math: cannot use the course folder " + (root / "loop").string() +
+           ": Too many levels of symbolic links"},
+      {old.string(), 1,
+       (old / "zel_fg1.dat").string() +
+           ": is missing: the course was built by an older zel_course"},
+  };
+  for (const refusal& c : cases) {
+    SCOPED_TRACE(c.course);
+    const command_result r = suite.run("zel-math", {"--course", c.course});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_TRUE(r.err.starts_with(c.message)) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
