@@ -8,11 +8,15 @@
 
 const char* const launcher_usage =
     "usage: zel-math [--student NAME] [--home DIR] [--course ID|DIR]\n"
+    "                [--quick]\n"
     "                [--screen-reader | --no-screen-reader]\n"
     "       zel-math [--student NAME] [--home DIR] --minutes N\n"
-    "       zel-math --list | --report | --csv | --print [--home DIR] [--course ID]\n"
+    "       zel-math --list | --report | --csv | --print [--home DIR] "
+    "[--course ID]\n"
     "       zel-math --list-courses\n"
-    "       zel-math --html FILE | --csv --questions [--home DIR] [--course DIR]\n"
+    "       zel-math --report | --print --wide [--home DIR]\n"
+    "       zel-math --html FILE | --csv --questions [--home DIR] [--course "
+    "DIR]\n"
     "       zel-math --init-class DIR --teachers GROUP\n"
     "       zel-math --history [--student NAME] [--home DIR]\n"
     "       zel-math --help | --version\n"
@@ -31,6 +35,8 @@ const char* const launcher_usage =
     "                  the cursor where the attention is, the clock told on\n"
     "                  F7, marks, colours, symbols and figures in words\n"
     "  --no-screen-reader  start without it, and keep that\n"
+    "  --quick         go straight to the menu, without the logo and the\n"
+    "                  title screen\n"
     "  --minutes N     give the student N minutes (1 to 600) for the test\n"
     "                  instead of 60, kept in the student's settings: every\n"
     "                  fresh score file of the student starts from N, and a\n"
@@ -41,6 +47,8 @@ const char* const launcher_usage =
     "  --report        show every student's progress as one table: course\n"
     "                  status, time used, answers, correct answers by topic\n"
     "                  and the per cent correct of each group of topics\n"
+    "  --wide          with --report or --print: one line a student, every\n"
+    "                  topic in its own column (115 columns wide)\n"
     "  --csv           write the same table as CSV, for a spreadsheet\n"
     "  --print         print the same table on the default print queue\n"
     "  --html FILE     write the class as one page for a browser: the class\n"
@@ -182,6 +190,14 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
       known = true;
       options.questions = true;
     }
+    if (argument == "--quick") {
+      known = true;
+      options.quick = true;
+    }
+    if (argument == "--wide") {
+      known = true;
+      options.wide = true;
+    }
     for (const action_option& option : action_options) {
       // --html and --init-class are the actions that take a value.
       const bool valued = option.action == launcher_action::html ||
@@ -230,6 +246,13 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
   const launcher_action action = options.action;
   if (options.questions && action != launcher_action::csv) {
     return fail("--questions goes with --csv");
+  }
+  if (options.wide && action != launcher_action::report &&
+      action != launcher_action::print) {
+    return fail("--wide goes with --report or --print");
+  }
+  if (options.quick && action != launcher_action::start) {
+    return fail("--quick goes with a student's start");
   }
   const bool reads_course =
       action == launcher_action::html || options.questions;

@@ -33,6 +33,10 @@ struct launcher_options {
   std::optional<bool> screen_reader;
   std::optional<std::string> class_folder;  // --init-class: the folder
   std::optional<std::string> teachers;      // --teachers: their group
+  bool quick = false;  // --quick: straight to the menu, no logo or title
+  bool wide = false;   // --wide: the report's table of one line a student
+
+  std::string student_or_default() const { return student.value_or("default"); }
 };
 
 struct parsed_options {

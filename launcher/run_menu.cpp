@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -68,7 +69,8 @@ void pass_on(int signal_number) {
 int run_menu(const std::filesystem::path& menu, int folder,
              const std::vector<program_variable>& environment,
              std::string& error) {
-  const int code = run_program(menu, {"zel_menu"}, folder, environment, error);
+  const int code =
+      run_program(menu, {menu.filename().string()}, folder, environment, error);
   return code == menu_left || code == title_left ? 0 : code;
 }
 
@@ -126,8 +128,8 @@ int run_program(const std::filesystem::path& menu,
     // The menu stays unreaped until nothing passes signals on to it: its
     // number cannot be another process's meanwhile.
     siginfo_t ended{};
-    while (::waitid(P_PID, static_cast<id_t>(pid), &ended,
-                    WEXITED | WNOWAIT) < 0 &&
+    while (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) <
+               0 &&
            errno == EINTR) {
     }
     menu_pid = 0;

@@ -156,8 +156,7 @@ std::string give_score_file(const student_folder& folder,
     written = false;
     error = errno;
   }
-  if (written &&
-      ::linkat(fd, temporary.c_str(), fd, score_file_name, 0) != 0 &&
+  if (written && ::linkat(fd, temporary.c_str(), fd, score_file_name, 0) != 0 &&
       errno != EEXIST) {
     written = false;
     error = errno;

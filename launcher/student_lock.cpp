@@ -74,10 +74,9 @@ student_lock::outcome student_lock::take(const student_folder& folder,
                                          lock_holder& holder,
                                          std::string& error) {
   const fs::path path = folder.path() / lock_file_name;
-  const int fd = ::openat(folder.fd(), lock_file_name,
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK |
-                              O_NOCTTY,
-                          0600);
+  const int fd =
+      ::openat(folder.fd(), lock_file_name,
+               O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd < 0) {
     error = "cannot open " + path.string() + ": " + std::strerror(errno);
     return outcome::failed;
@@ -111,8 +110,8 @@ student_lock::outcome student_lock::take(const student_folder& folder,
 
 std::optional<lock_holder> session_holding(const fs::path& folder) {
   const fs::path path = folder / lock_file_name;
-  const int fd = ::open(path.c_str(),
-                        O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  const int fd = ::open(
+      path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   std::optional<lock_holder> holder;
   if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {

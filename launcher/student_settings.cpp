@@ -92,9 +92,9 @@ student_settings take_settings(std::string_view text, int& bad_lines) {
     if (line.empty() || line.front() == '#') continue;
     const size_t equals = line.find('=');
     const std::string_view key = line.substr(0, equals);
-    const std::string_view value =
-        equals == std::string_view::npos ? std::string_view{}
-                                         : line.substr(equals + 1);
+    const std::string_view value = equals == std::string_view::npos
+                                       ? std::string_view{}
+                                       : line.substr(equals + 1);
     if (equals == std::string_view::npos || !good_key(key) ||
         !good_value(value)) {
       ++bad_lines;
@@ -128,9 +128,9 @@ student_settings settings_read(bool read, const std::string& bytes,
 student_settings read_student_settings(const fs::path& folder,
                                        std::string& problem) {
   std::string bytes, why;
-  const bool read = read_plain_file(folder / settings_file_name,
-                                    plain_file_links::refuse, "settings file",
-                                    bytes, why);
+  const bool read =
+      read_plain_file(folder / settings_file_name, plain_file_links::refuse,
+                      "settings file", bytes, why);
   return settings_read(read, bytes, why, problem);
 }
 

@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
-
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,8 @@ int complain(const std::string& message, int status) {
 
 // One line per student and course: the student, the course, the folder of
 // the progress, the name and the status the score file holds.
-int list_students(const fs::path& data, const std::optional<std::string>& only) {
+int list_students(const fs::path& data,
+                  const std::optional<std::string>& only) {
   for (const student_entry& entry : find_students(data)) {
     const auto holder = session_holding(entry.folder);
     auto courses = student_courses(entry.folder, bundled_course_id);
@@ -305,9 +305,8 @@ int start_student(const launcher_options& options, const fs::path& data,
   }
   clear_launcher_temporaries(folder);
   struct stat score_info {};
-  const bool had_score_file =
-      ::fstatat(folder.fd(), score_file_name, &score_info,
-                AT_SYMLINK_NOFOLLOW) == 0;
+  const bool had_score_file = ::fstatat(folder.fd(), score_file_name,
+                                        &score_info, AT_SYMLINK_NOFOLLOW) == 0;
   if (std::string problem = furnish_student_folder(folder, course->folder);
       !problem.empty()) {
     return complain(problem, failed);
@@ -319,8 +318,9 @@ int start_student(const launcher_options& options, const fs::path& data,
       return complain(problem, failed);
     }
   }
-  const int status = run_menu(layout.programs / "zel_menu", folder.fd(),
-                              program_environment(settings), error);
+  const int status =
+      run_menu(layout.programs / (options.quick ? "zel_ret" : "zel_menu"),
+               folder.fd(), program_environment(settings), error);
   if (status < 0) return complain(error, failed);
   return status;
 }
@@ -349,8 +349,8 @@ int main(int argc, char** argv) {
   std::string error;
   if (options.action == launcher_action::init_class) {
     std::string done;
-    if (std::string problem = init_class(*options.class_folder,
-                                         *options.teachers, done);
+    if (std::string problem =
+            init_class(*options.class_folder, *options.teachers, done);
         !problem.empty()) {
       return complain(problem, failed);
     }
@@ -365,6 +365,8 @@ int main(int argc, char** argv) {
   const fs::path data = data_folder(options.home, error);
   if (data.empty()) return complain(error, bad_input);
   report_request report{data, {}, {}, {}};
+  report.wide = options.wide;
+  report.data_is_default = !options.home;
   // The list and the tables name an installed course by its id.
   if (options.course && !options.questions &&
       options.action != launcher_action::html &&
@@ -395,7 +397,8 @@ int main(int argc, char** argv) {
     return start_student(options, data, *layout);
   }
   // The page and the questions are counted against the course itself.
-  report.course = options.course ? fs::absolute(*options.course) : layout->course;
+  report.course =
+      options.course ? fs::absolute(*options.course) : layout->course;
   // The page and the questions are of the students' progress in that course.
   std::string problem;
   if (const auto course = course_in_folder(report.course, problem)) {

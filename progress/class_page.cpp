@@ -156,9 +156,10 @@ std::string topic_bars(const student_progress& s) {
                " of " + number(t.topic_questions[k]);
   }
   constexpr int step = 18, height = 30;
-  std::string svg = "<svg class=\"topics\" width=\"108\" height=\"44\" "
-                    "viewBox=\"0 0 108 44\" role=\"img\" aria-label=\"" +
-                    summary + "\"><title>" + summary + "</title>";
+  std::string svg =
+      "<svg class=\"topics\" width=\"108\" height=\"44\" "
+      "viewBox=\"0 0 108 44\" role=\"img\" aria-label=\"" +
+      summary + "\"><title>" + summary + "</title>";
   for (int k = 1; k <= topic_count; ++k) {
     const int x = (k - 1) * step + 2;
     const int part = t.topic_correct[k], whole = t.topic_questions[k];
@@ -168,8 +169,8 @@ std::string topic_bars(const student_progress& s) {
     svg += "<rect class=\"" + std::string(bar_class(part, whole)) + "\" x=\"" +
            number(x) + "\" y=\"" + number(2 + height - filled) +
            "\" width=\"13\" height=\"" + number(filled) + "\"/>";
-    svg += "<text x=\"" + number(x) + "\" y=\"42\">" + topic_code(k) +
-           "</text>";
+    svg +=
+        "<text x=\"" + number(x) + "\" y=\"42\">" + topic_code(k) + "</text>";
   }
   return svg + "</svg>";
 }
@@ -194,8 +195,8 @@ std::string student_rows(const std::vector<student_progress>& students) {
             number(s.answered) + "</td>";
     rows += "<td class=\"num correct\" data-label=\"Correct\">" +
             number(s.tallies.correct) + "</td>";
-    rows += "<td class=\"bars\" data-label=\"By topic\">" + topic_bars(s) +
-            "</td>";
+    rows +=
+        "<td class=\"bars\" data-label=\"By topic\">" + topic_bars(s) + "</td>";
     rows += "<td class=\"when\" data-label=\"Last activity\">" +
             when_text(s.last_change) + "</td></tr>";
   }
@@ -256,11 +257,21 @@ std::string html_text(const std::string& text) {
     const unsigned char c = bytes[i];
     if (c < 0x80) {
       switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
+        case '&':
+          out += "&amp;";
+          break;
+        case '<':
+          out += "&lt;";
+          break;
+        case '>':
+          out += "&gt;";
+          break;
+        case '"':
+          out += "&quot;";
+          break;
+        case '\'':
+          out += "&#39;";
+          break;
         default:
           if (c < 0x20 || c == 0x7f) {
             out += replacement;
@@ -303,8 +314,7 @@ std::string class_page(const std::string& data_folder,
       html_text(data_folder) + "</title>\n<style>" + style +
       "</style>\n</head>\n<body>\n<header>\n<h1>ZEL Math - the class</h1>\n"
       "<p class=\"meta\">Students in <span class=\"folder-name\">" +
-      html_text(data_folder) + "</span>, as of " + when_text(now) +
-      "</p>\n";
+      html_text(data_folder) + "</span>, as of " + when_text(now) + "</p>\n";
   if (students.empty()) {
     return page +
            "</header>\n<main>\n<p class=\"empty\">No student has a folder "
@@ -315,11 +325,12 @@ std::string class_page(const std::string& data_folder,
 
   const std::vector<question_count_row> questions =
       count_questions(students, course);
-  page += "<section class=\"glance\">\n<h2>The class at a glance</h2>\n"
-          "<p class=\"note\">Right answers of the answers given in each "
-          "topic; a skipped question counts as missed, one not yet reached "
-          "does not count.</p>\n" +
-          glance_chart(class_topic_shares(questions)) + "\n</section>\n";
+  page +=
+      "<section class=\"glance\">\n<h2>The class at a glance</h2>\n"
+      "<p class=\"note\">Right answers of the answers given in each "
+      "topic; a skipped question counts as missed, one not yet reached "
+      "does not count.</p>\n" +
+      glance_chart(class_topic_shares(questions)) + "\n</section>\n";
 
   page +=
       "<section class=\"students\">\n<h2>Students</h2>\n<div class=\"wide\">"
@@ -334,13 +345,14 @@ std::string class_page(const std::string& data_folder,
       "Geometry, TR Trigonometry). Last activity: when the score file was "
       "last saved.</p>\n</section>\n";
 
-  page += "<section class=\"questions\">\n<h2>Questions, most missed "
-          "first</h2>\n<div class=\"wide\"><table class=\"cards\">\n<thead>"
-          "<tr><th class=\"num\">Question</th><th>Topic</th>"
-          "<th class=\"num\">Missed of answers</th>"
-          "<th class=\"num\">Skipped</th><th>Right choice</th>"
-          "<th>Wrong choice taken most</th></tr></thead>\n<tbody>" +
-          question_rows(questions) + "</tbody>\n</table></div>\n</section>\n";
+  page +=
+      "<section class=\"questions\">\n<h2>Questions, most missed "
+      "first</h2>\n<div class=\"wide\"><table class=\"cards\">\n<thead>"
+      "<tr><th class=\"num\">Question</th><th>Topic</th>"
+      "<th class=\"num\">Missed of answers</th>"
+      "<th class=\"num\">Skipped</th><th>Right choice</th>"
+      "<th>Wrong choice taken most</th></tr></thead>\n<tbody>" +
+      question_rows(questions) + "</tbody>\n</table></div>\n</section>\n";
 
   std::string waiting;
   for (const student_progress& s : students) {

@@ -98,14 +98,20 @@ int class_report(const report_request& request, report_form form) {
   const std::filesystem::path& data = request.data;
   std::vector<student_progress> students;
   std::string problem;
-  if (!read_class_progress(data, students, problem, request.only_course)) {
+  std::error_code missing;
+  const bool not_made_yet = request.data_is_default &&
+                            !std::filesystem::exists(data, missing) && !missing;
+  if (!not_made_yet &&
+      !read_class_progress(data, students, problem, request.only_course)) {
     return complain("cannot read the data folder " + problem);
   }
+  const table_layout layout =
+      request.wide ? table_layout::wide : table_layout::fitted;
   course_questions course;
   if ((form == report_form::question_csv || form == report_form::page) &&
       !read_course_questions(request.course, course, problem)) {
-    return complain("cannot use the course " + request.course.string() +
-                    ": " + problem);
+    return complain("cannot use the course " + request.course.string() + ": " +
+                    problem);
   }
   switch (form) {
     case report_form::page:
@@ -117,14 +123,21 @@ int class_report(const report_request& request, report_form form) {
       break;
     case report_form::csv:
       std::fputs(progress_csv(students).c_str(), stdout);
+      // The table says so in a line of its own; the spreadsheet's file
+      // holds records alone.
+      if (students.empty()) {
+        std::fprintf(stderr, "zel-math: no student folders in %s yet\n",
+                     data.c_str());
+      }
       break;
     case report_form::table:
-      for (const std::string& line : progress_table(data.string(), students)) {
+      for (const std::string& line :
+           progress_table(data.string(), students, layout)) {
         std::printf("%s\n", line.c_str());
       }
       break;
     case report_form::paper:
-      return print_table(progress_table(data.string(), students));
+      return print_table(progress_table(data.string(), students, layout));
   }
   return std::fflush(stdout) == 0 && !std::ferror(stdout)
              ? 0

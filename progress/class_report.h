@@ -14,9 +14,16 @@ struct report_request {
   std::filesystem::path course;  // the built course, for the questions
   std::filesystem::path page;    // where the page goes
   std::optional<std::string> only_course;  // the one course to cover
+  // The table in one wide line a student instead of two that fit 80
+  // columns.
+  bool wide = false;
+  // The data folder is the user's own default one, which is made at the
+  // first start: until then the class simply has no students yet.
+  bool data_is_default = false;
 };
 
 // Writes the report; problems go to standard error. The exit status: 0 once
-// the report is out, 1 when the data folder or the course cannot be read,
+// the report is out (an empty table, and a line saying so, for a class
+// without students), 1 when the data folder or the course cannot be read,
 // or the printer or the page's folder does not take the report.
 int class_report(const report_request& request, report_form form);

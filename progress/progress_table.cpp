@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "attempt_rows.h"
 #include "platform/cp437.h"
@@ -121,7 +122,7 @@ std::string minutes_and_seconds(int seconds) {
 
 std::vector<std::string> progress_table(
     const std::string& data_folder,
-    const std::vector<student_progress>& students) {
+    const std::vector<student_progress>& students, table_layout layout) {
   // Folder, course, name, then the figures; text columns to the left,
   // numbers to the right.
   constexpr size_t text_columns = 3;
@@ -148,20 +149,50 @@ std::vector<std::string> progress_table(
     rows.push_back(row);
   }
 
-  auto line_of = [&](const std::array<std::string, columns>& cells) {
+  // Columns `first` to `last` in one line: text to the left, numbers to
+  // the right.
+  auto part_of = [&](const std::array<std::string, columns>& cells,
+                     size_t first, size_t last) {
     std::string line;
-    for (size_t c = 0; c < columns; ++c) {
-      if (c > 0) line += "  ";
+    for (size_t c = first; c <= last; ++c) {
+      if (c > first) line += "  ";
       pad(line, cells[c], widths[c], c > text_columns);
     }
     return line;
   };
+  // Fitted to the paper: the columns in their order, each line broken
+  // before the column that would pass its width, the lines after the first
+  // indented; the same breaks for every student and the headings.
+  constexpr size_t paper_width = 80;
+  constexpr std::string_view indent = "    ";
+  std::vector<size_t> line_starts = {0};
+  if (layout == table_layout::fitted) {
+    size_t length = widths[0];
+    for (size_t c = 1; c < columns; ++c) {
+      if (length + 2 + widths[c] > paper_width) {
+        line_starts.push_back(c);
+        length = indent.size() + widths[c];
+      } else {
+        length += 2 + widths[c];
+      }
+    }
+  }
+  line_starts.push_back(columns);
+  auto lines_of = [&](const std::array<std::string, columns>& cells) {
+    std::vector<std::string> out;
+    for (size_t l = 0; l + 1 < line_starts.size(); ++l) {
+      out.push_back((l > 0 ? std::string(indent) : std::string()) +
+                    part_of(cells, line_starts[l], line_starts[l + 1] - 1));
+    }
+    return out;
+  };
   std::vector<std::string> lines = {
       "ZEL MATH - Progress of every student in " + shown_folder(data_folder),
-      "", line_of(headings)};
+      ""};
+  for (const std::string& line : lines_of(headings)) lines.push_back(line);
   for (size_t r = 0; r < rows.size(); ++r) {
     if (students[r].problem.empty()) {
-      lines.push_back(line_of(rows[r]));
+      for (const std::string& line : lines_of(rows[r])) lines.push_back(line);
     } else {
       std::string line;
       pad(line, rows[r][0], widths[0], false);
@@ -230,10 +261,10 @@ std::string progress_csv(const std::vector<student_progress>& students) {
 }
 
 std::string question_csv(const std::vector<question_count_row>& questions) {
-  std::string csv = record({"question", "topic", "correct choice", "A or F",
-                            "B or G", "C or H", "D or J", "E or K", "skipped",
-                            "not answered", "missed",
-                            "wrong choice taken most"});
+  std::string csv =
+      record({"question", "topic", "correct choice", "A or F", "B or G",
+              "C or H", "D or J", "E or K", "skipped", "not answered", "missed",
+              "wrong choice taken most"});
   for (const question_count_row& q : questions) {
     std::vector<std::string> fields = {number(q.question), topic_title(q.topic),
                                        choice_letter(q.letter_set, q.key)};

@@ -9,12 +9,18 @@
 #include "question_analysis.h"
 #include "student_progress.h"
 
+// How a student's row is laid out: in lines that fit 80 columns (the
+// folder, the course, the name and the status first, the figures after them
+// on the lines below, indented), or in one wide line.
+enum class table_layout { fitted, wide };
+
 // The table's lines (UTF-8, without line ends): a heading naming the data
 // folder, the column headings, the students, and a key to the short
 // headings.
 std::vector<std::string> progress_table(
     const std::string& data_folder,
-    const std::vector<student_progress>& students);
+    const std::vector<student_progress>& students,
+    table_layout layout = table_layout::fitted);
 
 // The same table as CSV: quoted fields, CR LF line ends, one header record;
 // a folder without figures has its problem in the last field.

@@ -89,9 +89,10 @@ std::array<topic_share, topic_count + 1> class_topic_shares(
 
 std::vector<question_count_row> most_missed_first(
     std::vector<question_count_row> questions) {
-  std::stable_sort(questions.begin(), questions.end(),
-                   [](const question_count_row& a, const question_count_row& b) {
-                     return a.missed() > b.missed();
-                   });
+  std::stable_sort(
+      questions.begin(), questions.end(),
+      [](const question_count_row& a, const question_count_row& b) {
+        return a.missed() > b.missed();
+      });
   return questions;
 }

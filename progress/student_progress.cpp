@@ -58,7 +58,6 @@ bool take_score_file(const std::string& bytes, int allowed,
   return false;
 }
 
-
 // The student's history of attempts in the open folder `student`.
 void read_history(int student, attempt_history& history,
                   student_progress& row) {
@@ -100,12 +99,11 @@ void read_student_files(int student, int progress, uid_t owner,
   // student's setting now. A damaged settings file counts as none here; the
   // launcher tells it.
   std::string settings_problem;
-  row.time_allowed =
-      history.current_start
-          ? history.current_start->allowed
-          : 60 * settings_minutes(
-                     read_student_settings(student, settings_problem))
-                     .value_or(designed_minutes);
+  row.time_allowed = history.current_start
+                         ? history.current_start->allowed
+                         : 60 * settings_minutes(read_student_settings(
+                                                     student, settings_problem))
+                                    .value_or(designed_minutes);
   struct stat info {};
   if (!read_plain_file_at(progress, score_file_name, plain_file_links::refuse,
                           "score file", bytes, row.problem, plain_file_limit,
@@ -181,15 +179,15 @@ void read_courses_of(int student, uid_t owner, student_progress& first,
   if (courses >= 0) {
     for (const std::string& id : course_ids(courses)) {
       if ((only && id != *only) ||
-          std::any_of(rows.begin(), rows.end(),
-                      [&](const student_progress& r) { return r.course == id; })) {
+          std::any_of(rows.begin(), rows.end(), [&](const student_progress& r) {
+            return r.course == id;
+          })) {
         continue;
       }
       student_progress row = first;
       row.course = id;
-      const int progress =
-          ::openat(courses, id.c_str(),
-                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int progress = ::openat(
+          courses, id.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (progress < 0) {
         row.problem = std::string("the course's folder cannot be opened: ") +
                       std::strerror(errno);
@@ -233,8 +231,8 @@ std::vector<student_progress> read_open_student(
   struct stat owner {};
   bool refused = true;
   if (::fstat(student, &owner) != 0) {
-    row.problem = std::string("the folder cannot be opened: ") +
-                  std::strerror(errno);
+    row.problem =
+        std::string("the folder cannot be opened: ") + std::strerror(errno);
   } else if (in_class && login_name_of(owner.st_uid) != folder) {
     // In a class the folder is named after its student's login: one made
     // in another's name is not that student's.
@@ -272,8 +270,8 @@ bool read_class_progress(const std::filesystem::path& data_folder,
                          std::vector<student_progress>& students,
                          std::string& problem,
                          const std::optional<std::string>& only_course) {
-  const int data = ::open(data_folder.c_str(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int data =
+      ::open(data_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* listing = data >= 0 ? ::fdopendir(::dup(data)) : nullptr;
   if (listing == nullptr) {
     problem = data_folder.string() + ": " + std::strerror(errno);

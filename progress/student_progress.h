@@ -20,7 +20,7 @@ struct student_progress {
   int course_status = 0;
   int time_allowed = 3600;  // seconds the student is given for the test
   int time_used = 0;        // seconds of them
-  int answered = 0;   // questions with a choice recorded
+  int answered = 0;         // questions with a choice recorded
   std::array<int, question_count> answers{};  // the score file's codes
   std::time_t last_change = 0;  // when the score file was last written
   score_tallies tallies;

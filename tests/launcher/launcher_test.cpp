@@ -181,6 +181,8 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
       {{"--student", "a", "--student", "b"}, "--student is given twice"},
       {{"--course", "/no/such/course"}, "no course folder /no/such/course"},
       {{"--home", ""}, "--home needs a folder"},
+      {{"--list", "--quick"}, "--quick goes with a student's start"},
+      {{"--csv", "--wide"}, "--wide goes with --report or --print"},
       {{"--list", "--student", "a"}, "--list takes only --home"},
       {{"--list", "--version"},
        "only one of --list, --history, --report, --csv, --print, --html,"},
@@ -230,6 +232,20 @@ TEST_F(launcher, the_screen_reader_mode_is_kept_for_the_student) {
   EXPECT_FALSE(menu_in_words({"--student", "other"}));
   EXPECT_FALSE(menu_in_words({"--no-screen-reader"}));
   EXPECT_FALSE(menu_in_words({}));
+}
+
+TEST_F(launcher, quick_goes_straight_to_the_menu) {
+  auto t = suite.start({"--quick", "--student", "Ana"});
+  ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait))
+      << t->dump();
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  EXPECT_TRUE(t->find("No options in progress")) << t->dump();
+  // Neither the logo nor the title screen came first.
+  EXPECT_EQ(t->output().find("<SPACE BAR> START"), std::string::npos);
+  EXPECT_TRUE(t->sixel_pictures().empty());
+  t->send_key(key::escape);
+  EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  EXPECT_TRUE(fs::exists(suite.progress("Ana") / "sm_zel.dat"));
 }
 
 // Once from the first program to the last: the hand-overs between the

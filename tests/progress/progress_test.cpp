@@ -39,28 +39,41 @@ std::string file_bytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(class_report, table_shows_every_folder_with_hand_counted_figures) {
+void expect_table(const std::vector<std::string>& table,
+                  const std::vector<std::string>& expected) {
+  ASSERT_EQ(table.size(), expected.size());
+  for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i], expected[i]);
+}
+
+// --wide: one line a student, every column side by side.
+TEST(class_report, wide_table_shows_every_folder_with_hand_counted_figures) {
   class_folder folder;
   folder.add_sample_class();
   const std::vector<std::string> expected = {
       "ZEL MATH - Progress of every student in " + folder.data().string(),
       "",
-      "FOLDER  COURSE  NAME          STATUS                     ALLOWED   USED  "
+      "FOLDER  COURSE  NAME          STATUS                     ALLOWED   USED "
+      " "
       "ANSWERED  PA  EA  IA  CG  PG  TR  ALL   G1 %   G2 %   G3 %  TRIES  "
       "BEST  LATEST       LAST ACTIVE",
-      "ann     test2   Ann Fresh     No options in progress       60:00   0:00  "
+      "ann     test2   Ann Fresh     No options in progress       60:00   0:00 "
+      " "
       "       0   0   0   0   0   0   0    0    0.0    0.0    0.0      0  "
       "   -       -  2026-03-02 09:30",
-      "bob     test2   Bob Testing   Test Mode in progress        90:00  50:00  "
+      "bob     test2   Bob Testing   Test Mode in progress        90:00  50:00 "
+      " "
       "      19  14   4   0   0   0   0   18   69.2    0.0    0.0      1  "
       "  18      18  2026-03-02 09:30",
-      "cy      test2   Cy Done       Test Mode completed          60:00  60:00  "
+      "cy      test2   Cy Done       Test Mode completed          60:00  60:00 "
+      " "
       "      60  16  10   8  10   8   0   52  100.0  100.0   50.0      3  "
       "  55      52  2026-03-02 09:30",
-      "dee     test2   Dee Tutorial  Tutorial Mode in progress    60:00   0:00  "
+      "dee     test2   Dee Tutorial  Tutorial Mode in progress    60:00   0:00 "
+      " "
       "      10   9   0   0   0   0   0    9   34.6    0.0    0.0      1  "
       "   9       9  2026-03-02 09:30",
-      "eve     test2   Smith, \"Eve\"  Tutorial Mode completed      60:00  39:26  "
+      "eve     test2   Smith, \"Eve\"  Tutorial Mode completed      60:00  "
+      "39:26  "
       "      60  16  10   8  10   8   8   60  100.0  100.0  100.0      1  "
       "  60      60  2026-03-02 09:30",
       "nofile  -       no score file",
@@ -79,12 +92,73 @@ TEST(class_report, table_shows_every_folder_with_hand_counted_figures) {
       "  G2 Intermediate Algebra & Coordinate Geometry,",
       "  G3 Plane Geometry & Trigonometry",
       "TRIES: attempts kept in the history and the one in the score file;",
-      "  BEST, LATEST: their correct answers in all; LAST ACTIVE: the last work",
+      "  BEST, LATEST: their correct answers in all; LAST ACTIVE: the last "
+      "work",
   };
+  expect_table(progress_table(folder.data().string(), read_class(folder.data()),
+                              table_layout::wide),
+               expected);
+}
+
+// The table in 80 columns: the same figures, each student's row broken
+// where the next column would pass the paper's width, the lines after the
+// first indented, the headings broken alike.
+TEST(class_report, table_fits_80_columns) {
+  class_folder folder;
+  folder.add_sample_class();
   const std::vector<std::string> table =
       progress_table(folder.data().string(), read_class(folder.data()));
-  ASSERT_EQ(table.size(), expected.size());
-  for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i], expected[i]);
+  const std::vector<std::string> expected = {
+      "ZEL MATH - Progress of every student in " + folder.data().string(),
+      "",
+      "FOLDER  COURSE  NAME          STATUS                     ALLOWED   USED",
+      "    ANSWERED  PA  EA  IA  CG  PG  TR  ALL   G1 %   G2 %   G3 %  TRIES  "
+      "BEST",
+      "    LATEST       LAST ACTIVE",
+      "ann     test2   Ann Fresh     No options in progress       60:00   0:00",
+      "           0   0   0   0   0   0   0    0    0.0    0.0    0.0      0   "
+      "  -",
+      "         -  2026-03-02 09:30",
+      "bob     test2   Bob Testing   Test Mode in progress        90:00  50:00",
+      "          19  14   4   0   0   0   0   18   69.2    0.0    0.0      1   "
+      " 18",
+      "        18  2026-03-02 09:30",
+      "cy      test2   Cy Done       Test Mode completed          60:00  60:00",
+      "          60  16  10   8  10   8   0   52  100.0  100.0   50.0      3   "
+      " 55",
+      "        52  2026-03-02 09:30",
+      "dee     test2   Dee Tutorial  Tutorial Mode in progress    60:00   0:00",
+      "          10   9   0   0   0   0   0    9   34.6    0.0    0.0      1   "
+      "  9",
+      "         9  2026-03-02 09:30",
+      "eve     test2   Smith, \"Eve\"  Tutorial Mode completed      60:00  "
+      "39:26",
+      "          60  16  10   8  10   8   8   60  100.0  100.0  100.0      1   "
+      " 60",
+      "        60  2026-03-02 09:30",
+      "nofile  -       no score file",
+      "zed     test2   the score file is damaged: it holds 30 of the 60 answer "
+      "codes",
+      "",
+      "cy: the history of attempts is damaged: 1 line cannot be read, the rest "
+      "is kept",
+      "",
+      "ALLOWED: the test's time for the student, 60:00 unless given more;",
+      "  USED: minutes and seconds used of it",
+      "Correct answers by topic: PA Pre-Algebra, EA Elementary Algebra,",
+      "  IA Intermediate Algebra, CG Coordinate Geometry, PG Plane Geometry,",
+      "  TR Trigonometry; ALL: correct answers of the 60 questions",
+      "Per cent correct by group: G1 Pre-Algebra & Elementary Algebra,",
+      "  G2 Intermediate Algebra & Coordinate Geometry,",
+      "  G3 Plane Geometry & Trigonometry",
+      "TRIES: attempts kept in the history and the one in the score file;",
+      "  BEST, LATEST: their correct answers in all; LAST ACTIVE: the last "
+      "work",
+  };
+  expect_table(table, expected);
+  for (const std::string& line : table) {
+    EXPECT_LE(line.size(), 80u) << line;
+  }
 }
 
 TEST(class_report, csv_fields_are_quoted_with_quotes_doubled) {
@@ -101,7 +175,8 @@ TEST(class_report, empty_data_folder_says_so) {
   EXPECT_TRUE(students.empty());
   const std::vector<std::string> table =
       progress_table(folder.data().string(), students);
-  EXPECT_EQ(table[3], "No student folders.");
+  EXPECT_NE(std::find(table.begin(), table.end(), "No student folders."),
+            table.end());
 }
 
 TEST(class_report, missing_data_folder_is_a_problem) {
@@ -117,7 +192,7 @@ TEST(class_report, names_show_in_the_pcs_characters) {
   class_folder folder;
   folder.add_student("pc", score_text("Ren\x82 \x1b[2J", 3600, 0, codes{}));
   const std::vector<student_progress> students = read_class(folder.data());
-  const std::string line = progress_table("", students)[3];
+  const std::string line = progress_table("", students, table_layout::wide)[3];
   EXPECT_NE(line.find("Ren\u00e9 \u2190[2J"), std::string::npos) << line;
   EXPECT_EQ(line.find('\x1b'), std::string::npos);
 }
@@ -197,9 +272,8 @@ std::string first_problem_as_nobody(const fs::path& data) {
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.is_symlink()) continue;
     if (entry.is_directory()) fs::permissions(entry.path(), fs::perms(0755));
-    if (entry.is_regular_file() &&
-        (entry.status().permissions() & fs::perms::owner_read) !=
-            fs::perms::none) {
+    if (entry.is_regular_file() && (entry.status().permissions() &
+                                    fs::perms::owner_read) != fs::perms::none) {
       fs::permissions(entry.path(), fs::perms(0644));
     }
   }
@@ -331,8 +405,8 @@ TEST(class_report, questions_are_counted_choice_by_choice) {
   const auto order = most_missed_first(rows);
   std::vector<int> first;
   for (int i = 0; i < 12; ++i) first.push_back(order[i].question);
-  EXPECT_EQ(first, (std::vector<int>{1, 3, 5, 53, 54, 55, 56, 57, 58, 59, 60,
-                                     2}));
+  EXPECT_EQ(first,
+            (std::vector<int>{1, 3, 5, 53, 54, 55, 56, 57, 58, 59, 60, 2}));
 }
 
 // The letters the questions show: the banks' letter sets, and A to E for a
@@ -382,8 +456,9 @@ TEST_P(html_escape, shows_text_as_text) {
 INSTANTIATE_TEST_SUITE_P(
     texts, html_escape,
     testing::Values(
-        html_case{"markup", "<script>a & 'b' \"c\"</script>",
-                  "&lt;script&gt;a &amp; &#39;b&#39; &quot;c&quot;&lt;/script&gt;"},
+        html_case{
+            "markup", "<script>a & 'b' \"c\"</script>",
+            "&lt;script&gt;a &amp; &#39;b&#39; &quot;c&quot;&lt;/script&gt;"},
         html_case{"utf8_kept", "Ren\u00e9 \u2190 \U0001F600",
                   "Ren\u00e9 \u2190 \U0001F600"},
         html_case{"controls", "a\x1b[2J\x7f", "a\uFFFD[2J\uFFFD"},
@@ -406,8 +481,8 @@ TEST(class_report, page_of_an_empty_class_says_so) {
 TEST(class_report, page_escapes_every_name_and_is_self_contained) {
   class_folder folder;
   folder.add_sample_class();
-  folder.add_student("<i>x&y", score_text("<b>Al & \"Jo\"</b>", 3600, 0,
-                                            codes{}));
+  folder.add_student("<i>x&y",
+                     score_text("<b>Al & \"Jo\"</b>", 3600, 0, codes{}));
   const std::string page = class_page(
       folder.data().string(), read_class(folder.data()), course_of(folder), 0);
   EXPECT_NE(page.find("&lt;b&gt;Al &amp; &quot;Jo&quot;&lt;/b&gt;"),
@@ -415,8 +490,8 @@ TEST(class_report, page_escapes_every_name_and_is_self_contained) {
   EXPECT_NE(page.find("&lt;i&gt;x&amp;y"), std::string::npos);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
-  for (const char* outside : {"http:", "https:", "<script", "<link", "<img",
-                              "@import", "url("}) {
+  for (const char* outside :
+       {"http:", "https:", "<script", "<link", "<img", "@import", "url("}) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   }
 }

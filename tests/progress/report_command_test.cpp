@@ -121,12 +121,40 @@ TEST_F(report_command, table_goes_to_standard_output) {
   EXPECT_TRUE(r.out.starts_with("ZEL MATH - Progress of every student in " +
                                 folder.data().string() + "\n"))
       << r.out;
-  EXPECT_NE(r.out.find("\nbob     test2   Bob Testing   Test Mode in progress        "
-                       "90:00  50:00        19  14   4   0   0   0   0   18   "
-                       "69.2    0.0    0.0      1    18      18  2026-03-02 "
-                       "09:30\n"),
+  EXPECT_NE(r.out.find("\nbob     test2   Bob Testing   Test Mode in progress "
+                       "       90:00  50:00\n"
+                       "          19  14   4   0   0   0   0   18   69.2    "
+                       "0.0    0.0      1    18\n"
+                       "        18  2026-03-02 09:30\n"),
             std::string::npos)
       << r.out;
+  const run_result wide =
+      zel_math({"--home", folder.data().string(), "--report", "--wide"});
+  EXPECT_EQ(wide.status, 0) << wide.err;
+  EXPECT_NE(wide.out.find("\nbob     test2   Bob Testing   Test Mode in "
+                          "progress        90:00  50:00        19  14   4   0 "
+                          "  0   0   0   18   69.2    0.0    0.0      1    18 "
+                          "     18  2026-03-02 09:30\n"),
+            std::string::npos)
+      << wide.out;
+}
+
+// A user who has not started the suite yet has no data folder: the class
+// has no students, which the table says and the CSV's header alone shows.
+TEST_F(report_command, a_class_without_students_yet_gives_an_empty_table) {
+  const std::string xdg = "XDG_DATA_HOME=" + (scratch / "xdg").string();
+  const run_result table = zel_math({"--report"}, {xdg});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("\nNo student folders.\n"), std::string::npos)
+      << table.out;
+  const run_result csv = zel_math({"--csv"}, {xdg});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_TRUE(csv.out.starts_with("\"folder\",\"course\",\"name\","))
+      << csv.out;
+  EXPECT_EQ(csv.out.find("\r\n"), csv.out.size() - 2) << csv.out;
+  EXPECT_EQ(csv.err, "zel-math: no student folders in " +
+                         (scratch / "xdg/zel-math").string() + " yet\n");
+  EXPECT_FALSE(fs::exists(scratch / "xdg"));
 }
 
 // Without --home, the data folder is the student's own under XDG_DATA_HOME.
@@ -137,7 +165,8 @@ TEST_F(report_command, without_home_reads_the_users_data_folder) {
   const run_result r =
       zel_math({"--report"}, {"XDG_DATA_HOME=" + xdg.string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\neve     test2   Smith, \"Eve\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\neve     test2   Smith, \"Eve\""), std::string::npos)
+      << r.out;
 }
 
 TEST_F(report_command, csv_reads_back_as_the_same_figures) {
@@ -155,38 +184,152 @@ TEST_F(report_command, csv_reads_back_as_the_same_figures) {
   }
   using record = std::vector<std::string>;
   const std::vector<record> expected = {
-      {"folder", "course", "name", "course status", "time allowed", "time used",
-       "questions answered", "Pre-Algebra correct",
-       "Elementary Algebra correct", "Intermediate Algebra correct",
-       "Coordinate Geometry correct", "Plane Geometry correct",
-       "Trigonometry correct", "correct in all",
+      {"folder",
+       "course",
+       "name",
+       "course status",
+       "time allowed",
+       "time used",
+       "questions answered",
+       "Pre-Algebra correct",
+       "Elementary Algebra correct",
+       "Intermediate Algebra correct",
+       "Coordinate Geometry correct",
+       "Plane Geometry correct",
+       "Trigonometry correct",
+       "correct in all",
        "Pre-Algebra & Elementary Algebra percent",
        "Intermediate Algebra & Coordinate Geometry percent",
-       "Plane Geometry & Trigonometry percent", "attempts",
-       "best correct in all", "latest correct in all", "last activity",
+       "Plane Geometry & Trigonometry percent",
+       "attempts",
+       "best correct in all",
+       "latest correct in all",
+       "last activity",
        "problem"},
-      {"ann", "test2", "Ann Fresh", "No options in progress", "60:00", "0:00", "0", "0",
-       "0", "0", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0", "-", "-",
-       "2026-03-02 09:30", ""},
-      {"bob", "test2", "Bob Testing", "Test Mode in progress", "90:00", "50:00", "19",
-       "14", "4", "0", "0", "0", "0", "18", "69.2", "0.0", "0.0", "1", "18",
-       "18", "2026-03-02 09:30", ""},
-      {"cy", "test2", "Cy Done", "Test Mode completed", "60:00", "60:00", "60", "16",
-       "10", "8", "10", "8", "0", "52", "100.0", "100.0", "50.0", "3", "55",
-       "52", "2026-03-02 09:30",
+      {"ann",
+       "test2",
+       "Ann Fresh",
+       "No options in progress",
+       "60:00",
+       "0:00",
+       "0",
+       "0",
+       "0",
+       "0",
+       "0",
+       "0",
+       "0",
+       "0",
+       "0.0",
+       "0.0",
+       "0.0",
+       "0",
+       "-",
+       "-",
+       "2026-03-02 09:30",
+       ""},
+      {"bob",
+       "test2",
+       "Bob Testing",
+       "Test Mode in progress",
+       "90:00",
+       "50:00",
+       "19",
+       "14",
+       "4",
+       "0",
+       "0",
+       "0",
+       "0",
+       "18",
+       "69.2",
+       "0.0",
+       "0.0",
+       "1",
+       "18",
+       "18",
+       "2026-03-02 09:30",
+       ""},
+      {"cy",
+       "test2",
+       "Cy Done",
+       "Test Mode completed",
+       "60:00",
+       "60:00",
+       "60",
+       "16",
+       "10",
+       "8",
+       "10",
+       "8",
+       "0",
+       "52",
+       "100.0",
+       "100.0",
+       "50.0",
+       "3",
+       "55",
+       "52",
+       "2026-03-02 09:30",
        "the history of attempts is damaged: 1 line cannot be read, the rest "
        "is kept"},
-      {"dee", "test2", "Dee Tutorial", "Tutorial Mode in progress", "60:00", "0:00",
-       "10", "9", "0", "0", "0", "0", "0", "9", "34.6", "0.0", "0.0", "1", "9",
-       "9", "2026-03-02 09:30", ""},
-      {"eve", "test2", "Smith, \"Eve\"", "Tutorial Mode completed", "60:00", "39:26",
-       "60", "16", "10", "8", "10", "8", "8", "60", "100.0", "100.0", "100.0",
-       "1", "60", "60", "2026-03-02 09:30", ""},
-      {"nofile", "-", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-       "", "", "", "", "no score file"},
-      {"zed", "test2", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-       "", "", "",
-       "the score file is damaged: it holds 30 of the 60 answer codes"},
+      {"dee",
+       "test2",
+       "Dee Tutorial",
+       "Tutorial Mode in progress",
+       "60:00",
+       "0:00",
+       "10",
+       "9",
+       "0",
+       "0",
+       "0",
+       "0",
+       "0",
+       "9",
+       "34.6",
+       "0.0",
+       "0.0",
+       "1",
+       "9",
+       "9",
+       "2026-03-02 09:30",
+       ""},
+      {"eve",
+       "test2",
+       "Smith, \"Eve\"",
+       "Tutorial Mode completed",
+       "60:00",
+       "39:26",
+       "60",
+       "16",
+       "10",
+       "8",
+       "10",
+       "8",
+       "8",
+       "60",
+       "100.0",
+       "100.0",
+       "100.0",
+       "1",
+       "60",
+       "60",
+       "2026-03-02 09:30",
+       ""},
+      {"nofile", "-", "", "", "", "", "", "", "", "", "",
+       "",       "",  "", "", "", "", "", "", "", "", "no score file"},
+      {"zed", "test2",
+       "",    "",
+       "",    "",
+       "",    "",
+       "",    "",
+       "",    "",
+       "",    "",
+       "",    "",
+       "",    "",
+       "",    "",
+       "",    "the score file is damaged: it holds 30 of the 60 answer codes"},
   };
   EXPECT_EQ(read_by_python(csv), expected);
 }
@@ -233,19 +376,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "zel-math: --print takes only --home and --course (see "
                 "zel-math --help)\n"},
         refusal{"questions_without_csv",
-                 {"--report", "--questions"},
-                 2,
-                 "zel-math: --questions goes with --csv (see zel-math "
-                 "--help)\n"},
+                {"--report", "--questions"},
+                2,
+                "zel-math: --questions goes with --csv (see zel-math "
+                "--help)\n"},
         refusal{"page_of_one_student",
-                 {"--html", "page.html", "--student", "bob"},
-                 2,
-                 "zel-math: --html takes only --home and --course (see "
-                 "zel-math --help)\n"},
+                {"--html", "page.html", "--student", "bob"},
+                2,
+                "zel-math: --html takes only --home and --course (see "
+                "zel-math --help)\n"},
         refusal{"page_without_a_file",
-                 {"--html="},
-                 2,
-                 "zel-math: --html needs a file (see zel-math --help)\n"},
+                {"--html="},
+                2,
+                "zel-math: --html needs a file (see zel-math --help)\n"},
         refusal{"two_forms",
                 {"--report", "--csv"},
                 2,
@@ -371,11 +514,16 @@ class class_page_command : public report_command {
   // the background; empty `out` when it is not installed.
   run_result chromium(std::vector<std::string> arguments) {
     const fs::path profile = scratch / "chromium-profile";
-    std::vector<std::string> argv = {
-        "timeout", "120", "chromium", "--headless", "--disable-gpu",
-        "--no-first-run", "--disable-background-networking",
-        "--disable-component-update", "--disable-sync",
-        "--user-data-dir=" + profile.string()};
+    std::vector<std::string> argv = {"timeout",
+                                     "120",
+                                     "chromium",
+                                     "--headless",
+                                     "--disable-gpu",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + profile.string()};
     if (geteuid() == 0) argv.push_back("--no-sandbox");
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return run(argv, scratch.path(), {"HOME=" + scratch.path().string()});
@@ -412,7 +560,8 @@ std::vector<fact> of_kind(const std::vector<fact>& facts, const char* kind) {
 // figures, the markup name as text, the topics and the questions most missed
 // first, and nothing loaded from anywhere.
 TEST_F(class_page_command, chromium_shows_every_student_and_the_counts) {
-  if (!have("chromium")) GTEST_SKIP() << "no chromium (Debian package chromium)";
+  if (!have("chromium"))
+    GTEST_SKIP() << "no chromium (Debian package chromium)";
   if (!have("python3")) GTEST_SKIP() << "no python3 to read the page's DOM";
   const fs::path page = scratch / "class.html";
   const run_result written = write_page(page);
@@ -471,8 +620,8 @@ TEST_F(class_page_command, chromium_shows_every_student_and_the_counts) {
   EXPECT_EQ(questions[12],
             (fact{"question", "2", "Pre-Algebra", "0 of 5", "0", "H", "-"}));
 
-  EXPECT_EQ(of_kind(seen, "waiting"), (std::vector<fact>{{"waiting",
-                                                         "Ann Fresh", "ann"}}));
+  EXPECT_EQ(of_kind(seen, "waiting"),
+            (std::vector<fact>{{"waiting", "Ann Fresh", "ann"}}));
   EXPECT_EQ(of_kind(seen, "outside"), std::vector<fact>{});
 }
 
@@ -490,9 +639,8 @@ TEST_F(class_page_command, page_is_valid_html) {
     ASSERT_EQ(written.status, 0) << written.err;
     const fs::path input = scratch / "page-input.html";
     fs::copy_file(page, input, fs::copy_options::overwrite_existing);
-    const run_result check =
-        run({"python3", ZEL_PAGE_FACTS, "--validate"}, scratch.path(), {},
-            input);
+    const run_result check = run({"python3", ZEL_PAGE_FACTS, "--validate"},
+                                 scratch.path(), {}, input);
     if (check.status == 77) {
       GTEST_SKIP() << "no html5lib (Debian package python3-html5lib)";
     }
@@ -504,7 +652,8 @@ TEST_F(class_page_command, page_is_valid_html) {
 // Chromium draws the page on a wide screen and on a phone; the pictures are
 // kept beside the test's output for a look (docs/ holds one).
 TEST_F(class_page_command, chromium_draws_the_page) {
-  if (!have("chromium")) GTEST_SKIP() << "no chromium (Debian package chromium)";
+  if (!have("chromium"))
+    GTEST_SKIP() << "no chromium (Debian package chromium)";
   const fs::path page = scratch / "class.html";
   ASSERT_EQ(write_page(page).status, 0);
   const std::pair<const char*, const char*> screens[] = {
@@ -544,10 +693,10 @@ TEST_F(report_command, csv_by_question_counts_every_choice) {
   EXPECT_EQ(records[5], (record{"5", "Pre-Algebra", "A", "3", "0", "0", "0",
                                 "0", "1", "1", "1", ""}));
   // Cy took H, Eve the right G.
-  EXPECT_EQ(records[56], (record{"56", "Trigonometry", "G", "0", "1", "1",
-                                 "0", "0", "0", "3", "1", "H"}));
-  EXPECT_EQ(records[60], (record{"60", "Trigonometry", "F", "1", "1", "0",
-                                 "0", "0", "0", "3", "1", "G"}));
+  EXPECT_EQ(records[56], (record{"56", "Trigonometry", "G", "0", "1", "1", "0",
+                                 "0", "0", "3", "1", "H"}));
+  EXPECT_EQ(records[60], (record{"60", "Trigonometry", "F", "1", "1", "0", "0",
+                                 "0", "0", "3", "1", "G"}));
 }
 
 }  // namespace
