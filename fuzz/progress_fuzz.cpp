@@ -89,9 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const student_progress row = read_student_progress(fs::current_path(), "s");
   if (row.problem.empty()) check_figures(row);
   const std::vector<student_progress> students = {row};
-  const std::vector<std::string> table = progress_table("class", students);
-  if (table.size() < 4 || !table[3].starts_with("s ")) {
-    finding("the student's row is missing");
+  // In either layout, a line of the table begins with the student's folder.
+  for (const table_layout layout : {table_layout::fitted, table_layout::wide}) {
+    const std::vector<std::string> table =
+        progress_table("class", students, layout);
+    if (std::none_of(table.begin(), table.end(), [](const std::string& line) {
+          return line.starts_with("s ");
+        })) {
+      finding("the student's row is missing");
+    }
   }
   const auto records = csv_records(progress_csv(students));
   if (records.size() != 2) finding("not one record after the header");
