@@ -61,13 +61,13 @@ class bank_reader {
     question_record& r = open_->record;
     switch (open_->current) {
       case block::text:
-        r.question.push_back({line, number});
+        r.question.push_back({symbols_as_markup(line), number});
         return;
       case block::solution:
-        r.solution.push_back({line, number});
+        r.solution.push_back({symbols_as_markup(line), number});
         return;
       case block::hint:
-        r.hint.push_back({line, number});
+        r.hint.push_back({symbols_as_markup(line), number});
         return;
       case block::none:
         if (!is_blank(line)) read_key(line, number);
@@ -131,9 +131,14 @@ class bank_reader {
     } else if (key == "answer") {
       open_->answer = value;
       r.answer_line = number;
+    } else if (key == "check" || key == "note") {
+      // The key checks' own lines, read by verify/check_keys.py; nothing of
+      // them reaches the built bank.
+      if (value.empty()) problem(number, "\"" + key + ":\" without an expression");
     } else {
       problem(number, "unknown key \"" + key +
-                          "\"; the keys are topic, letters, answer, figure");
+                          "\"; the keys are topic, letters, answer, figure, "
+                          "check and note");
     }
   }
 

@@ -248,7 +248,15 @@ class course_build {
                 file, false)) {
         continue;
       }
-      const auto pages = parse_help(file, problems_);
+      auto pages = parse_help(file, problems_);
+      // Symbols written as UTF-8 become markup where the window reads it.
+      if (window.variant == markup_variant::question) {
+        for (help_page_text& page : pages) {
+          for (text_line& line : page.lines) {
+            line.text = symbols_as_markup(line.text);
+          }
+        }
+      }
       check_help_pages(file.path, window, pages, problems_);
       help_[name] = help_file_lines(pages);
     }

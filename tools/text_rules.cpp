@@ -1,7 +1,10 @@
 #include "text_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+
+#include "cp437.h"
 
 namespace {
 
@@ -29,6 +32,37 @@ std::optional<unsigned char> symbol_for_key(char key) {
     if (k == key) return code;
   }
   return std::nullopt;
+}
+
+std::string symbols_as_markup(std::string_view line) {
+  std::string out;
+  for (size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    const size_t length = lead < 0x80   ? 1
+                          : lead < 0xE0 ? 2
+                          : lead < 0xF0 ? 3
+                                        : 4;
+    if (length == 1 || i + length > line.size()) {
+      out += line[i++];
+      continue;
+    }
+    char32_t code = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      code = code << 6 | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    }
+    const auto byte = cp437_from_unicode(code);
+    const auto key = std::find_if(
+        symbol_table.begin(), symbol_table.end(),
+        [&](const auto& entry) { return byte && entry.second == *byte; });
+    if (key == symbol_table.end()) {
+      out.append(line.substr(i, length));
+    } else {
+      out += '~';
+      out += key->first;
+    }
+    i += length;
+  }
+  return out;
 }
 
 screen_text screen_cells(std::string_view line, markup_variant variant) {

@@ -25,6 +25,12 @@ constexpr int stored_line_chars = 73;
 // The code page 437 character that "~" followed by `key` writes, if any.
 std::optional<unsigned char> symbol_for_key(char key);
 
+// The line with each symbol written as UTF-8 (°, π, ², √, ½, ¼, ±, ≥, ≤, ÷,
+// ∞ and the others the markup has) turned into its "~" markup, so that the
+// stored files hold the markup as the screens read it. Other characters are
+// left as they are, for the checks to report.
+std::string symbols_as_markup(std::string_view line);
+
 struct screen_text {
   std::string cells;         // one code page 437 byte per screen cell
   int loose_symbol_at = -1;  // character index of a "~" without a key

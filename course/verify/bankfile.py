@@ -150,16 +150,22 @@ def strip_block(lines):
     return lines
 
 
-def load(name):
-    path = COURSE / "banks" / name
+def load(name, course=None):
+    """The questions of banks/`name` of `course` (by default the course of
+    the running script), by record number. Each question's "check:" and
+    "note:" lines are kept with their line numbers, for check_keys.py."""
+    path = (course or COURSE) / "banks" / name
     questions = []
     current = None
     block = None
-    for line in path.read_text().split("\n"):
+    for number, line in enumerate(path.read_text().split("\n"), start=1):
         if line.startswith("#"):
             continue
         if line.startswith("==="):
             current = Question(name, len(questions) + 1)
+            current.line = number
+            current.checks = []
+            current.notes = []
             questions.append(current)
             block = None
             continue
@@ -172,7 +178,13 @@ def load(name):
         if block is None:
             if line.strip():
                 k, v = line.split(":", 1)
-                current.keys[k.strip()] = v.strip()
+                k, v = k.strip(), v.strip()
+                if k == "check":
+                    current.checks.append((number, v))
+                elif k == "note":
+                    current.notes.append((number, v))
+                else:
+                    current.keys[k] = v
         else:
             block.append(line)
     for q in questions:

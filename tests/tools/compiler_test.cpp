@@ -13,6 +13,7 @@
 #include "figure_descriptions.h"
 #include "help.h"
 #include "run_buffers.h"
+#include "text_rules.h"
 
 namespace fs = std::filesystem;
 
@@ -229,6 +230,26 @@ TEST_F(compiled_course, figure_tables_and_course_texts_read_back) {
   EXPECT_EQ(texts.topics[6], "Trigonometry");
 }
 
+// Symbols written as UTF-8 are stored as their markup, exactly as if the
+// author had written the markup.
+TEST(symbols, utf8_symbols_are_stored_as_their_markup) {
+  struct symbol_case {
+    const char* source;
+    const char* stored;
+  };
+  const symbol_case cases[] = {
+      {"\xe2\x88\x9a" "50", "~850"},                 // √50
+      {"90\xc2\xb0 and 2\xcf\x80r", "90~1 and 2~2r"},  // 90° and 2πr
+      {"x\xc2\xb2 \xe2\x89\xa5 \xc2\xbd", "x~4 ~A ~5"},  // x² ≥ ½
+      {"a \xc3\xb7 b \xc2\xb1 \xe2\x88\x9e", "a ~C b ~7 ~E"},  // ÷ ± ∞
+      {"\xe2\x82\xac 5", "\xe2\x82\xac 5"},  // € has no markup: left
+      {"plain ~8 markup", "plain ~8 markup"},
+  };
+  for (const symbol_case& c : cases) {
+    EXPECT_EQ(symbols_as_markup(c.source), c.stored) << c.source;
+  }
+}
+
 struct refusal {
   const char* file;
   int line;  // line of the source to replace
@@ -278,8 +299,9 @@ const refusal refusals[] = {
      q2 + 4},
     {"banks/zelm01.bank", q2 + 9, "Divide ~ both", "without a symbol key",
      q2 + 9},
-    {"banks/zelm01.bank", q2 + 9, "Divide \xc3\xb7 both", "not printable ASCII",
-     q2 + 9},
+    // A symbol the markup has is taken as UTF-8 (below); others are not.
+    {"banks/zelm01.bank", q2 + 9, "Divide \xe2\x82\xac both",
+     "not printable ASCII", q2 + 9},
     {"banks/zelm01.bank", q2 + 1, "colour: 2", "unknown key \"colour\"",
      q2 + 1},
     {"banks/zelm01.bank", q2 + 5, "--- answer", "unknown block", q2 + 5},
