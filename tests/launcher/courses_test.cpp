@@ -120,6 +120,32 @@ TEST_F(courses, chooser_and_course_id_keep_each_courses_progress_apart) {
   EXPECT_NE(only.out.find("\tLee Park\t"), std::string::npos) << only.out;
 }
 
+// The install as the package has it: every course the build makes, the
+// second practice test ordered before the bundled one.
+TEST(installed_courses, the_chooser_lists_every_course_the_build_installs) {
+  installed_suite suite(true);
+  const command_result listed = suite.run("zel-math", {"--list-courses"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_TRUE(listed.out.starts_with("test1\tZEL Math Practice Test 1\t"))
+      << listed.out;
+  EXPECT_NE(listed.out.find("\ntest2\tZEL Math Practice Test 2\t"),
+            std::string::npos)
+      << listed.out;
+  auto t = suite.start();
+  ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait)) << t->dump();
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  EXPECT_TRUE(t->find("A.  ZEL Math Practice Test 1")) << t->dump();
+  EXPECT_TRUE(t->find("B.  ZEL Math Practice Test 2")) << t->dump();
+  t->send_key(key::enter);  // the marked course: the first
+  ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+  EXPECT_TRUE(t->find(" ZEL MATH MENU : TEST #1 ")) << t->dump();
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  t->send_key(key::escape);
+  EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0)) << t->dump();
+  EXPECT_TRUE(fs::exists(suite.student("default") / "courses/test1/sm_zel.dat"));
+  EXPECT_FALSE(fs::exists(suite.student("default") / "courses/test2"));
+}
+
 // A folder as the one-course launcher left it: the student's score file and
 // settings, a file the programs keep beside the score file, and a link to
 // every course file.

@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-installed_suite::installed_suite() {
+installed_suite::installed_suite(bool every_course) {
   const fs::path first = root / "installed";
   const std::string command = std::string("'") + ZEL_CMAKE_COMMAND +
                               "' --install '" + ZEL_BUILD_DIR + "' --prefix '" +
@@ -21,6 +21,11 @@ installed_suite::installed_suite() {
   }
   prefix_ = root / "moved";
   fs::rename(first, prefix_);
+  if (!every_course) {
+    for (const auto& entry : fs::directory_iterator(course().parent_path())) {
+      if (entry.path() != course()) fs::remove_all(entry.path());
+    }
+  }
   xdg_ = root / "xdg";
   sleep_log_ = root / "sleeps";
 }

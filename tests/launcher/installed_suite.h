@@ -21,8 +21,10 @@ struct command_result {
 class installed_suite {
  public:
   // Installs the build into <temp>/installed and moves it to <temp>/moved.
-  // Throws std::runtime_error when the install fails.
-  installed_suite();
+  // Throws std::runtime_error when the install fails. With `every_course`
+  // false only the bundled course stays installed, so that a start goes to
+  // its title screen without the course chooser.
+  explicit installed_suite(bool every_course = false);
 
   const std::filesystem::path& prefix() const { return prefix_; }
   std::filesystem::path bin(const std::string& program) const {
