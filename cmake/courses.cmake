@@ -2,7 +2,7 @@
 # share/zel-math/courses/<id>/. Each entry is a course source folder (relative
 # to the top of the tree) holding a course.txt; adding a course is adding
 # its folder here. The first is the bundled course, which the tests run.
-set(ZEL_COURSE_SOURCES course)
+set(ZEL_COURSE_SOURCES course courses/test1)
 
 # Every built course lands in courses/<id>/ of the build tree, as installed.
 set(ZEL_COURSES_DIR ${CMAKE_BINARY_DIR}/courses)
