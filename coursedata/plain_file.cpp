@@ -19,14 +19,15 @@ bool read_plain_file_at(int folder, const std::string& name,
                         std::string& bytes, std::string& problem,
                         off_t limit, struct stat* opened) {
   int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  if (link_rule == plain_file_links::refuse) flags |= O_NOFOLLOW;
+  if (link_rule != plain_file_links::follow) flags |= O_NOFOLLOW;
   const int fd = ::openat(folder, name.c_str(), flags);
   if (fd < 0) {
     if (errno == ENOENT) {
       problem = "no " + std::string(what);
-    } else if (errno == ELOOP && link_rule == plain_file_links::refuse) {
-      problem =
-          "the " + std::string(what) + " is a link, not the student's own";
+    } else if (errno == ELOOP && link_rule != plain_file_links::follow) {
+      problem = "the " + std::string(what) + " is a link, not the " +
+                (link_rule == plain_file_links::refuse ? "student's own"
+                                                       : "course's own file");
     } else {
       problem = "the " + std::string(what) +
                 " cannot be opened: " + std::strerror(errno);

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-enum class plain_file_links { follow, refuse };
+// `refuse`: a link is not the student's own file; `refuse_in_course`: a
+// link in a course folder may lead out of the course.
+enum class plain_file_links { follow, refuse, refuse_in_course };
 
 // Far more than a score file or an answer key ever holds; a larger file is
 // not one of them.
@@ -17,7 +19,7 @@ constexpr off_t plain_file_limit = 64 * 1024;
 
 // The bytes of the plain file at `path`, or false with the problem in
 // `problem`. `what` names the file in the problem's text. With
-// `plain_file_links::refuse` a link at `path` itself is a problem.
+// either refusing rule a link at `path` itself is a problem.
 // A file of more than `limit` bytes is a problem.
 bool read_plain_file(const std::filesystem::path& path,
                      plain_file_links link_rule, std::string_view what,

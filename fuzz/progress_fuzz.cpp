@@ -86,7 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_bytes("s/sm_zel.dat", rest.substr(0, score_size));
   write_bytes("s/am_zel.dat", rest.substr(score_size));
 
-  const student_progress row = read_student_progress(fs::current_path(), "s");
+  // The same bytes as the course's answer key: a key that cannot be taken
+  // counts nothing correct.
+  answer_key_table key{};
+  std::string key_problem;
+  read_course_key("s", key, key_problem);
+  const student_progress row =
+      read_student_progress(fs::current_path(), "s",
+                            [&](const std::string&, answer_key_table& k,
+                                std::string&) {
+                              k = key;
+                              return true;
+                            });
   if (row.problem.empty()) check_figures(row);
   const std::vector<student_progress> students = {row};
   // In either layout, a line of the table begins with the student's folder.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "student_folder.h"
+#include "terminal_text.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +59,8 @@ std::string describe_holder(const lock_holder& holder) {
     text += " on " + holder.terminal;
   }
   if (!holder.host.empty() && holder.host != "-") text += " at " + holder.host;
-  return text;
+  // The lock file's writer could have put anything there.
+  return terminal_text(text);
 }
 
 student_lock::~student_lock() {

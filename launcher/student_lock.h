@@ -17,7 +17,8 @@ struct lock_holder {
   std::string pid, host, terminal;  // each "" when not known
 };
 
-// "process 1234 on /dev/pts/3 at lab-7", as much of it as is known.
+// "process 1234 on /dev/pts/3 at lab-7", as much of it as is known, with
+// control characters shown as "?".
 std::string describe_holder(const lock_holder& holder);
 
 class student_lock {

@@ -21,6 +21,7 @@
 #include "install_layout.h"
 #include "options.h"
 #include "plain_file.h"
+#include "progress_table.h"
 #include "replace_file.h"
 #include "run_menu.h"
 #include "score_text.h"
@@ -29,6 +30,7 @@
 #include "student_settings.h"
 #include "students.h"
 #include "terminal_check.h"
+#include "terminal_text.h"
 #include "test_allowance.h"
 #include "zel_version.h"
 
@@ -57,9 +59,11 @@ int list_students(const fs::path& data,
       if (only && course.id != *only) continue;
       std::string problem;
       const auto record = read_score_record(course.folder, problem);
+      // The name as the menu shows it, every byte a character of the PC's
+      // set: whatever the score file holds, no byte steers the terminal.
       std::string line = entry.student + "\t" + course.id + "\t" +
-                         course.folder.string() + "\t";
-      line += record ? shown_name(*record) + "\t" +
+                         terminal_text(course.folder.string()) + "\t";
+      line += record ? name_in_utf8(shown_name(*record)) + "\t" +
                            status_description(record->course_status)
                      : "(" + problem + ")\t-";
       if (holder) line += "\topen (" + describe_holder(*holder) + ")";
@@ -364,29 +368,11 @@ int main(int argc, char** argv) {
   }
   const fs::path data = data_folder(options.home, error);
   if (data.empty()) return complain(error, bad_input);
-  report_request report{data, {}, {}, {}};
-  report.wide = options.wide;
-  report.data_is_default = !options.home;
-  // The list and the tables name an installed course by its id.
-  if (options.course && !options.questions &&
-      options.action != launcher_action::html &&
-      options.action != launcher_action::start) {
-    report.only_course = *options.course;
+  if (options.action == launcher_action::list) {
+    return list_students(data, options.course);
   }
-  switch (options.action) {
-    case launcher_action::list:
-      return list_students(data, report.only_course);
-    case launcher_action::history:
-      return history_report(data, options.student);
-    case launcher_action::report:
-      return class_report(report, report_form::table);
-    case launcher_action::csv:
-      if (!options.questions) return class_report(report, report_form::csv);
-      break;
-    case launcher_action::print:
-      return class_report(report, report_form::paper);
-    default:
-      break;
+  if (options.action == launcher_action::history) {
+    return history_report(data, options.student);
   }
   std::optional<install_layout> layout;
   if (!options.course || options.action == launcher_action::start) {
@@ -396,17 +382,39 @@ int main(int argc, char** argv) {
   if (options.action == launcher_action::start) {
     return start_student(options, data, *layout);
   }
-  // The page and the questions are counted against the course itself.
-  report.course =
-      options.course ? fs::absolute(*options.course) : layout->course;
-  // The page and the questions are of the students' progress in that course.
-  std::string problem;
-  if (const auto course = course_in_folder(report.course, problem)) {
-    report.only_course = course->id;
+  if (!layout) layout = find_install_layout(error);
+  // Every report counts each course's answers against that course's own
+  // answer key, never against what a student's folder holds.
+  report_request report{data, {}, {}, {}};
+  report.wide = options.wide;
+  report.data_is_default = !options.home;
+  if (layout) report.courses = layout->courses;
+  const bool of_one_course =
+      options.action == launcher_action::html || options.questions;
+  if (options.course && !of_one_course &&
+      course_id_problem(*options.course).empty()) {
+    // The tables name an installed course by its id.
+    report.only_course = *options.course;
+  } else if (options.course || of_one_course) {
+    // A built course: the tables count its id's answers against its key,
+    // and the page and the questions are of it alone.
+    report.course =
+        options.course ? fs::absolute(*options.course) : layout->course;
+    std::string problem;
+    const auto course = course_in_folder(report.course, problem);
+    if (course && of_one_course) report.only_course = course->id;
   }
-  if (options.action == launcher_action::html) {
-    report.page = *options.page;
-    return class_report(report, report_form::page);
+  switch (options.action) {
+    case launcher_action::report:
+      return class_report(report, report_form::table);
+    case launcher_action::csv:
+      return class_report(report, options.questions ? report_form::question_csv
+                                                    : report_form::csv);
+    case launcher_action::print:
+      return class_report(report, report_form::paper);
+    default:
+      break;
   }
-  return class_report(report, report_form::question_csv);
+  report.page = *options.page;
+  return class_report(report, report_form::page);
 }

@@ -9,10 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "class_page.h"
+#include "course_layout.h"
 #include "course_questions.h"
 #include "pc.h"
 #include "progress_table.h"
@@ -92,6 +95,57 @@ int write_page(const std::filesystem::path& page, const std::string& text) {
   return 0;
 }
 
+// The answer key of each course the report meets, read once from the
+// course's own folder: the built course the report was given where its id
+// is that course's (or it names none), else the installed course of that
+// id.
+class course_keys {
+ public:
+  explicit course_keys(const report_request& request) : request_(request) {}
+
+  course_key_lookup lookup() const {
+    return [this](const std::string& id, answer_key_table& key,
+                  std::string& problem) {
+      auto found = read_.find(id);
+      if (found == read_.end()) found = read_.emplace(id, read(id)).first;
+      key = found->second.key;
+      problem = found->second.problem;
+      return problem.empty();
+    };
+  }
+
+ private:
+  struct entry {
+    answer_key_table key{};
+    std::string problem;
+  };
+
+  entry read(const std::string& id) const {
+    entry e;
+    std::optional<std::filesystem::path> folder;
+    std::string ignored;
+    if (!request_.course.empty()) {
+      const auto given = course_in_folder(request_.course, ignored);
+      // A built course that does not name itself counts for every course.
+      if (!given || given->id == id) folder = request_.course;
+    }
+    if (!folder) {
+      for (const course_entry& course : installed_courses(request_.courses)) {
+        if (course.id == id) folder = course.folder;
+      }
+    }
+    if (!folder) {
+      e.problem = "the course " + id + " is not installed";
+    } else if (!read_course_key(*folder, e.key, e.problem)) {
+      e.problem = "the course " + id + ": " + e.problem;
+    }
+    return e;
+  }
+
+  const report_request& request_;
+  mutable std::map<std::string, entry> read_;
+};
+
 }  // namespace
 
 int class_report(const report_request& request, report_form form) {
@@ -101,8 +155,9 @@ int class_report(const report_request& request, report_form form) {
   std::error_code missing;
   const bool not_made_yet = request.data_is_default &&
                             !std::filesystem::exists(data, missing) && !missing;
-  if (!not_made_yet &&
-      !read_class_progress(data, students, problem, request.only_course)) {
+  const course_keys keys(request);
+  if (!not_made_yet && !read_class_progress(data, keys.lookup(), students,
+                                            problem, request.only_course)) {
     return complain("cannot read the data folder " + problem);
   }
   const table_layout layout =

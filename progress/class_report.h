@@ -10,9 +10,11 @@
 enum class report_form { table, csv, paper, question_csv, page };
 
 struct report_request {
-  std::filesystem::path data;    // the data folder
-  std::filesystem::path course;  // the built course, for the questions
-  std::filesystem::path page;    // where the page goes
+  std::filesystem::path data;  // the data folder
+  // A built course named for the report: the questions' course, and the
+  // answer key its id's answers are counted against.
+  std::filesystem::path course;
+  std::filesystem::path page;              // where the page goes
   std::optional<std::string> only_course;  // the one course to cover
   // The table in one wide line a student instead of two that fit 80
   // columns.
@@ -20,6 +22,9 @@ struct report_request {
   // The data folder is the user's own default one, which is made at the
   // first start: until then the class simply has no students yet.
   bool data_is_default = false;
+  // The installed courses, one folder each: the answer key of every other
+  // course.
+  std::filesystem::path courses;
 };
 
 // Writes the report; problems go to standard error. The exit status: 0 once

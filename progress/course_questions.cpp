@@ -38,22 +38,31 @@ std::array<int, 15> bank_letter_sets(const std::string& text) {
   return sets;
 }
 
-bool read_course_questions(const fs::path& course, course_questions& questions,
-                           std::string& problem) {
+bool read_course_key(const fs::path& course, answer_key_table& key,
+                     std::string& problem) {
   std::string bytes;
-  if (!read_plain_file(course / answer_key_file_name, plain_file_links::refuse,
+  if (!read_plain_file(course / answer_key_file_name,
+                       plain_file_links::refuse_in_course,
                        "answer key of the course", bytes, problem)) {
     return false;
   }
-  if (!take_answer_key(dos_text(bytes), questions.key)) {
+  if (!take_answer_key(dos_text(bytes), key)) {
     problem = "the answer key of the course is empty";
     return false;
   }
+  return true;
+}
+
+bool read_course_questions(const fs::path& course, course_questions& questions,
+                           std::string& problem) {
+  if (!read_course_key(course, questions.key, problem)) return false;
+  std::string bytes;
   for (int b = 1; b <= practice_bank_count; ++b) {
     std::string bank_problem;
     std::array<int, records_per_bank> sets{};
-    if (read_plain_file(course / bank_name[b], plain_file_links::refuse, "bank",
-                        bytes, bank_problem)) {
+    if (read_plain_file(course / bank_name[b],
+                        plain_file_links::refuse_in_course, "bank", bytes,
+                        bank_problem)) {
       sets = bank_letter_sets(dos_text(bytes));
     }
     for (int k = 0; k < records_per_bank; ++k) {

@@ -17,6 +17,12 @@ struct course_questions {
   std::array<int, question_count> letter_set{};
 };
 
+// Reads the answer key of the built course in `course`, refusing a link in
+// its place: the key is the course's own file. False, with `problem` saying
+// why, when it cannot be used.
+bool read_course_key(const std::filesystem::path& course, answer_key_table& key,
+                     std::string& problem);
+
 // Reads the answer key and the practice banks of the built course in
 // `course`. False, with `problem` saying why, when the answer key cannot be
 // used; a bank that cannot be read leaves its questions lettered A to E.

@@ -9,6 +9,7 @@
 #include "attempt_rows.h"
 #include "platform/cp437.h"
 #include "scores.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ constexpr std::array<const char*, 10> table_key = {
 
 // A folder name on the terminal: control characters cannot steer it.
 std::string shown_folder(const std::string& folder) {
-  std::string out = folder;
-  for (char& c : out) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) c = '?';
-  }
-  return out;
+  return terminal_text(folder);
 }
 
 std::string number(int value) {
@@ -219,6 +215,14 @@ std::vector<std::string> progress_table(
 
 std::string csv_field(const std::string& value) {
   std::string out = "\"";
+  // A spreadsheet takes a field that starts so as a formula: the apostrophe
+  // makes it text, as spreadsheets themselves write such a text. A lone "-"
+  // (no course) is text to every spreadsheet.
+  if (!value.empty() && value != "-" &&
+      std::string_view("=+-@\t\r").find(value.front()) !=
+          std::string_view::npos) {
+    out += '\'';
+  }
   for (const char c : value) {
     if (c == '"') out += '"';
     out += c;

@@ -38,5 +38,8 @@ std::string minutes_and_seconds(int seconds);
 // not yet there, the missed count, and the wrong choice taken most.
 std::string question_csv(const std::vector<question_count_row>& questions);
 
-// A field as CSV quotes it: inside double quotes, each quote doubled.
+// A field as CSV quotes it: inside double quotes, each quote doubled; a
+// field that a spreadsheet would take as a formula (one that starts with
+// "=", "+", "-", "@", a tab or a carriage return, but for a lone "-") after
+// an apostrophe.
 std::string csv_field(const std::string& value);

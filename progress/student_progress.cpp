@@ -90,7 +90,7 @@ void sum_up_attempts(const attempt_history& history, student_progress& row) {
 // in the one-course layout), which belong to `owner`: a score file of anyone
 // else (a hard link to another's file) is not the student's.
 void read_student_files(int student, int progress, uid_t owner,
-                        student_progress& row) {
+                        const course_key_lookup& keys, student_progress& row) {
   std::string bytes;
   score_fields fields;
   attempt_history history;
@@ -116,16 +116,10 @@ void read_student_files(int student, int progress, uid_t owner,
     return;
   }
   if (!take_score_file(bytes, row.time_allowed, fields, row.problem)) return;
+  // The course's own key: what stands in the student's folder in its place
+  // is the student's to replace.
   answer_key_table key{};
-  if (!read_plain_file_at(progress, answer_key_file_name,
-                          plain_file_links::follow, "answer key of the course",
-                          bytes, row.problem)) {
-    return;
-  }
-  if (!take_answer_key(dos_text(bytes), key)) {
-    row.problem = "the answer key of the course is empty";
-    return;
-  }
+  if (!keys(row.course, key, row.problem)) return;
   row.name = shown_name(fields);
   row.course_status = fields.course_status;
   row.time_used = row.time_allowed - fields.time_left;
@@ -163,7 +157,8 @@ std::vector<std::string> course_ids(int courses) {
 // The student's rows, one per course begun, each folder opened relative to
 // the student's and never through a link. A folder with no course begun has
 // one row, which tells why it has no figures.
-void read_courses_of(int student, uid_t owner, student_progress& first,
+void read_courses_of(int student, uid_t owner, const course_key_lookup& keys,
+                     student_progress& first,
                      const std::optional<std::string>& only,
                      std::vector<student_progress>& rows) {
   struct stat info {};
@@ -171,7 +166,7 @@ void read_courses_of(int student, uid_t owner, student_progress& first,
       (!only || *only == bundled_course_id)) {
     student_progress row = first;
     row.course = bundled_course_id;
-    read_student_files(student, student, owner, row);
+    read_student_files(student, student, owner, keys, row);
     rows.push_back(std::move(row));
   }
   const int courses = ::openat(student, student_courses_folder,
@@ -192,7 +187,7 @@ void read_courses_of(int student, uid_t owner, student_progress& first,
         row.problem = std::string("the course's folder cannot be opened: ") +
                       std::strerror(errno);
       } else {
-        read_student_files(student, progress, owner, row);
+        read_student_files(student, progress, owner, keys, row);
         ::close(progress);
       }
       rows.push_back(std::move(row));
@@ -201,7 +196,7 @@ void read_courses_of(int student, uid_t owner, student_progress& first,
   }
   if (rows.empty() && !only) {
     first.course = "-";
-    read_student_files(student, student, owner, first);
+    read_student_files(student, student, owner, keys, first);
     rows.push_back(std::move(first));
   }
 }
@@ -212,6 +207,7 @@ void read_courses_of(int student, uid_t owner, student_progress& first,
 // course begun (`only` alone, where given).
 std::vector<student_progress> read_open_student(
     int data, const std::string& folder, bool in_class,
+    const course_key_lookup& keys,
     const std::optional<std::string>& only = {}) {
   std::vector<student_progress> rows;
   student_progress row;
@@ -240,7 +236,7 @@ std::vector<student_progress> read_open_student(
                   ", not by the student " + folder + ": not read";
   } else {
     refused = false;
-    read_courses_of(student, owner.st_uid, row, only, rows);
+    read_courses_of(student, owner.st_uid, keys, row, only, rows);
   }
   if (refused && !only) rows.push_back(std::move(row));
   ::close(student);
@@ -250,7 +246,8 @@ std::vector<student_progress> read_open_student(
 }  // namespace
 
 student_progress read_student_progress(const std::filesystem::path& data_folder,
-                                       const std::string& folder) {
+                                       const std::string& folder,
+                                       const course_key_lookup& keys) {
   const int data =
       ::open(data_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (data < 0) {
@@ -261,12 +258,13 @@ student_progress read_student_progress(const std::filesystem::path& data_folder,
     return row;
   }
   std::vector<student_progress> rows =
-      read_open_student(data, folder, is_class_folder(data));
+      read_open_student(data, folder, is_class_folder(data), keys);
   ::close(data);
   return rows.front();
 }
 
 bool read_class_progress(const std::filesystem::path& data_folder,
+                         const course_key_lookup& keys,
                          std::vector<student_progress>& students,
                          std::string& problem,
                          const std::optional<std::string>& only_course) {
@@ -295,7 +293,7 @@ bool read_class_progress(const std::filesystem::path& data_folder,
   students.clear();
   for (const std::string& name : names) {
     for (student_progress& row :
-         read_open_student(data, name, in_class, only_course)) {
+         read_open_student(data, name, in_class, keys, only_course)) {
       students.push_back(std::move(row));
     }
   }

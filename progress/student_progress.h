@@ -6,10 +6,12 @@
 #include <array>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "answer_key.h"
 #include "tally.h"
 
 struct student_progress {
@@ -37,17 +39,27 @@ struct student_progress {
   std::string history_problem;
 };
 
+// The answer key of the course with id `id`; false, with `problem` saying
+// why, when there is none to count against.
+using course_key_lookup = std::function<bool(
+    const std::string& id, answer_key_table& key, std::string& problem)>;
+
 // The student in `data_folder`/`folder`. Only reads, never waits on a
 // device or a pipe, and takes no lock: safe while the student works. A score
 // file or answer key that cannot be used gives a row with its problem.
+// The answers are counted against the key `keys` gives for the row's
+// course, the course's own: never against a file in the student's folder,
+// which the student can replace.
 student_progress read_student_progress(const std::filesystem::path& data_folder,
-                                       const std::string& folder);
+                                       const std::string& folder,
+                                       const course_key_lookup& keys);
 
 // Every student folder under `data_folder` that the launcher's list shows,
 // sorted by folder name, one row for each course the student has begun (of
 // `only_course` alone, where given). False, with `problem` saying why, when
 // the data folder cannot be listed.
 bool read_class_progress(const std::filesystem::path& data_folder,
+                         const course_key_lookup& keys,
                          std::vector<student_progress>& students,
                          std::string& problem,
                          const std::optional<std::string>& only_course = {});

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "course_questions.h"
 #include "replace_file.h"
 #include "student_folder.h"
 #include "student_lock.h"
@@ -144,9 +145,18 @@ class class_server : public testing::Test {
   }
 
   std::vector<student_progress> report() {
+    answer_key_table key{};
     std::vector<student_progress> students;
     std::string problem;
-    EXPECT_TRUE(read_class_progress(data, students, problem)) << problem;
+    EXPECT_TRUE(read_course_key(course, key, problem)) << problem;
+    EXPECT_TRUE(read_class_progress(
+        data,
+        [&](const std::string&, answer_key_table& k, std::string&) {
+          k = key;
+          return true;
+        },
+        students, problem))
+        << problem;
     return students;
   }
 

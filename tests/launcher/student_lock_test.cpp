@@ -2,6 +2,7 @@
 // elsewhere is refused while the first goes on, and the first's end, however
 // it comes, frees the student and leaves no program of the session running.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -18,8 +19,15 @@ namespace {
 
 // The parent and the state letter of a process; nothing once it is gone.
 std::optional<std::pair<pid_t, char>> process_of(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat{std::istreambuf_iterator<char>(in), {}};
+  // Read with one call: a process that ends meanwhile fails the read.
+  const int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(),
+                      O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char text[1024];
+  const ssize_t got = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (got <= 0) return std::nullopt;
+  const std::string stat(text, static_cast<size_t>(got));
   const size_t name_end = stat.rfind(')');
   if (name_end == std::string::npos || name_end + 4 >= stat.size()) {
     return std::nullopt;

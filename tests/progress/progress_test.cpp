@@ -27,10 +27,26 @@ namespace {
 using namespace class_fixture;
 namespace fs = std::filesystem;
 
-std::vector<student_progress> read_class(const fs::path& data) {
+// A report without a course: every student's row says so.
+bool no_key(const std::string&, answer_key_table&, std::string& problem) {
+  problem = "no course";
+  return false;
+}
+
+// The class counted against its course's own answer key.
+std::vector<student_progress> read_class(const class_folder& folder) {
+  answer_key_table key{};
   std::vector<student_progress> students;
   std::string problem;
-  EXPECT_TRUE(read_class_progress(data, students, problem)) << problem;
+  EXPECT_TRUE(read_course_key(folder.course(), key, problem)) << problem;
+  EXPECT_TRUE(read_class_progress(
+      folder.data(),
+      [&](const std::string&, answer_key_table& k, std::string&) {
+        k = key;
+        return true;
+      },
+      students, problem))
+      << problem;
   return students;
 }
 
@@ -95,7 +111,7 @@ TEST(class_report, wide_table_shows_every_folder_with_hand_counted_figures) {
       "  BEST, LATEST: their correct answers in all; LAST ACTIVE: the last "
       "work",
   };
-  expect_table(progress_table(folder.data().string(), read_class(folder.data()),
+  expect_table(progress_table(folder.data().string(), read_class(folder),
                               table_layout::wide),
                expected);
 }
@@ -107,7 +123,7 @@ TEST(class_report, table_fits_80_columns) {
   class_folder folder;
   folder.add_sample_class();
   const std::vector<std::string> table =
-      progress_table(folder.data().string(), read_class(folder.data()));
+      progress_table(folder.data().string(), read_class(folder));
   const std::vector<std::string> expected = {
       "ZEL MATH - Progress of every student in " + folder.data().string(),
       "",
@@ -167,11 +183,35 @@ TEST(class_report, csv_fields_are_quoted_with_quotes_doubled) {
   EXPECT_EQ(csv_field("two\r\nlines"), "\"two\r\nlines\"");
 }
 
+// What a spreadsheet would take as a formula stays text after an
+// apostrophe; the same characters later in a field are left alone.
+TEST(class_report, csv_fields_a_spreadsheet_would_compute_are_kept_text) {
+  const struct {
+    const char* value;
+    const char* field;
+  } cases[] = {
+      {"=1+1", "\"'=1+1\""},
+      {"+SUM(A1:A9)", "\"'+SUM(A1:A9)\""},
+      {"-2+3", "\"'-2+3\""},
+      {"@cmd", "\"'@cmd\""},
+      {"\t=1", "\"'\t=1\""},
+      {"\r=1", "\"'\r=1\""},
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"Ann = 1", "\"Ann = 1\""},
+      {"A-1", "\"A-1\""},
+      {" =1", "\" =1\""},
+      {"'quoted", "\"'quoted\""},
+      {"69.2", "\"69.2\""},
+      {"-", "\"-\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(csv_field(c.value), c.field) << c.value;
+}
+
 // A folder that holds no student: no folders at all, and a plain file.
 TEST(class_report, empty_data_folder_says_so) {
   class_folder folder;
   std::ofstream(folder.data() / "notes.txt") << "not a student";
-  const std::vector<student_progress> students = read_class(folder.data());
+  const std::vector<student_progress> students = read_class(folder);
   EXPECT_TRUE(students.empty());
   const std::vector<std::string> table =
       progress_table(folder.data().string(), students);
@@ -182,7 +222,8 @@ TEST(class_report, empty_data_folder_says_so) {
 TEST(class_report, missing_data_folder_is_a_problem) {
   std::vector<student_progress> students;
   std::string problem;
-  EXPECT_FALSE(read_class_progress("/nonexistent/zel", students, problem));
+  EXPECT_FALSE(read_class_progress("/nonexistent/zel", no_key,
+                                   students, problem));
   EXPECT_NE(problem.find("/nonexistent/zel"), std::string::npos) << problem;
 }
 
@@ -191,7 +232,7 @@ TEST(class_report, missing_data_folder_is_a_problem) {
 TEST(class_report, names_show_in_the_pcs_characters) {
   class_folder folder;
   folder.add_student("pc", score_text("Ren\x82 \x1b[2J", 3600, 0, codes{}));
-  const std::vector<student_progress> students = read_class(folder.data());
+  const std::vector<student_progress> students = read_class(folder);
   const std::string line = progress_table("", students, table_layout::wide)[3];
   EXPECT_NE(line.find("Ren\u00e9 \u2190[2J"), std::string::npos) << line;
   EXPECT_EQ(line.find('\x1b'), std::string::npos);
@@ -210,7 +251,7 @@ TEST_P(damaged_score_file, gives_its_row_and_the_others_still_show) {
   folder.add_student("a", score_text("Fine", 3600, 0, codes{}));
   folder.add_student("b", GetParam().score_bytes);
   folder.add_student("c", score_text("Fine too", 3600, 0, codes{}));
-  const std::vector<student_progress> students = read_class(folder.data());
+  const std::vector<student_progress> students = read_class(folder);
   ASSERT_EQ(students.size(), 3u);
   EXPECT_EQ(students[0].problem, "");
   EXPECT_EQ(students[1].problem, GetParam().problem);
@@ -250,18 +291,61 @@ TEST(class_report, score_file_must_be_the_students_own_plain_file) {
   fs::create_directory(folder.add_student("dir", "") / "sm_zel.dat");
   ASSERT_EQ(
       mkfifo((folder.add_student("pipe", "") / "sm_zel.dat").c_str(), 0600), 0);
-  const fs::path stale = folder.add_student("stale", fresh);
-  fs::remove(stale / "am_zel.dat");
-  fs::create_symlink(folder.data() / "gone" / "am_zel.dat",
-                     stale / "am_zel.dat");
 
-  const std::vector<student_progress> students = read_class(folder.data());
-  ASSERT_EQ(students.size(), 4u);
+  const std::vector<student_progress> students = read_class(folder);
+  ASSERT_EQ(students.size(), 3u);
   EXPECT_EQ(students[0].problem, "the score file is not a plain file");
   EXPECT_EQ(students[1].problem,
             "the score file is a link, not the student's own");
   EXPECT_EQ(students[2].problem, "the score file is not a plain file");
-  EXPECT_EQ(students[3].problem, "no answer key of the course");
+}
+
+// What a student's folder holds in the answer key's place counts for
+// nothing: a forged key, a link to another user's file, a stale link or no
+// key at all. The course's own key is taken, and a link in its place in the
+// course is refused.
+TEST(class_report, answers_count_against_the_courses_key_alone) {
+  class_folder folder;
+  folder.add_sample_class();
+  const std::vector<std::string> honest =
+      progress_table(folder.data().string(), read_class(folder));
+  // A key that makes every answer of the class correct, and a secret whose
+  // digits would show through the counts.
+  const fs::path forged = folder.data().parent_path() / "forged.dat";
+  std::ofstream(forged, std::ios::binary)
+      << "ZEL MATH ANSWER KEY\r\n"
+      << std::string(60, '1') << std::string(60, '1');
+  const fs::path secret = folder.data().parent_path() / "secret";
+  std::ofstream(secret, std::ios::binary) << "root:$6$4242\n";
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(folder.data())) {
+    const fs::path key = entry.path() / "am_zel.dat";
+    fs::remove(key);
+    switch (n++ % 4) {
+      case 0:
+        fs::create_symlink(forged, key);
+        break;
+      case 1:
+        fs::create_symlink(secret, key);
+        break;
+      case 2:
+        fs::create_symlink(folder.data() / "gone", key);
+        break;
+      default:
+        break;  // none
+    }
+  }
+  EXPECT_EQ(progress_table(folder.data().string(), read_class(folder)), honest);
+
+  const fs::path course_key = folder.course() / "am_zel.dat";
+  fs::rename(course_key, folder.course() / "real_key.dat");
+  fs::create_symlink(secret, course_key);
+  answer_key_table key{};
+  std::string problem;
+  EXPECT_FALSE(read_course_key(folder.course(), key, problem));
+  EXPECT_EQ(problem,
+            "the answer key of the course is a link, not the "
+            "course's own file");
 }
 
 // The first student's problem as a user without rights reads the class:
@@ -286,7 +370,7 @@ std::string first_problem_as_nobody(const fs::path& data) {
     if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
     std::vector<student_progress> students;
     std::string problem;
-    read_class_progress(data, students, problem);
+    read_class_progress(data, no_key, students, problem);
     const std::string text =
         students.empty() ? "no student: " + problem : students[0].problem;
     const ssize_t sent = ::write(pipe_fds[1], text.data(), text.size());
@@ -317,7 +401,7 @@ TEST(class_report, unreadable_score_file_says_why) {
     EXPECT_EQ(first_problem_as_nobody(folder.data()), expected);
     return;
   }
-  const std::vector<student_progress> students = read_class(folder.data());
+  const std::vector<student_progress> students = read_class(folder);
   EXPECT_EQ(students[0].problem, expected);
 }
 
@@ -337,7 +421,7 @@ TEST(class_report, reads_while_a_student_works_and_writes_nothing) {
     files_before.push_back(entry.path());
   }
 
-  const std::vector<student_progress> students = read_class(folder.data());
+  const std::vector<student_progress> students = read_class(folder);
   EXPECT_EQ(students[1].name, "Bob Testing");
 
   EXPECT_EQ(file_bytes(bob / "sm_zel.dat"), before);
@@ -368,7 +452,7 @@ TEST(class_report, questions_are_counted_choice_by_choice) {
   class_folder folder;
   folder.add_sample_class();
   const std::vector<question_count_row> rows =
-      count_questions(read_class(folder.data()), course_of(folder));
+      count_questions(read_class(folder), course_of(folder));
   ASSERT_EQ(rows.size(), 60u);
   struct expected_row {
     int question;
@@ -484,7 +568,7 @@ TEST(class_report, page_escapes_every_name_and_is_self_contained) {
   folder.add_student("<i>x&y",
                      score_text("<b>Al & \"Jo\"</b>", 3600, 0, codes{}));
   const std::string page = class_page(
-      folder.data().string(), read_class(folder.data()), course_of(folder), 0);
+      folder.data().string(), read_class(folder), course_of(folder), 0);
   EXPECT_NE(page.find("&lt;b&gt;Al &amp; &quot;Jo&quot;&lt;/b&gt;"),
             std::string::npos);
   EXPECT_NE(page.find("&lt;i&gt;x&amp;y"), std::string::npos);

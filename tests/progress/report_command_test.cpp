@@ -3,9 +3,11 @@
 // Python's csv module, the paper taken from a private print server.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +100,9 @@ class report_command : public testing::Test {
   }
   run_result report_of_class(const std::string& option,
                              const std::vector<std::string>& env = {}) {
-    return zel_math({"--home", folder.data().string(), option}, env);
+    return zel_math({"--home", folder.data().string(), "--course",
+                     folder.course().string(), option},
+                    env);
   }
   // The records of `csv` as Python's csv module reads them.
   std::vector<std::vector<std::string>> read_by_python(const std::string& csv) {
@@ -129,7 +133,8 @@ TEST_F(report_command, table_goes_to_standard_output) {
             std::string::npos)
       << r.out;
   const run_result wide =
-      zel_math({"--home", folder.data().string(), "--report", "--wide"});
+      zel_math({"--home", folder.data().string(), "--course",
+                folder.course().string(), "--report", "--wide"});
   EXPECT_EQ(wide.status, 0) << wide.err;
   EXPECT_NE(wide.out.find("\nbob     test2   Bob Testing   Test Mode in "
                           "progress        90:00  50:00        19  14   4   0 "
@@ -163,7 +168,8 @@ TEST_F(report_command, without_home_reads_the_users_data_folder) {
   fs::create_directory(xdg);
   fs::rename(folder.data(), xdg / "zel-math");
   const run_result r =
-      zel_math({"--report"}, {"XDG_DATA_HOME=" + xdg.string()});
+      zel_math({"--report", "--course", folder.course().string()},
+               {"XDG_DATA_HOME=" + xdg.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\neve     test2   Smith, \"Eve\""), std::string::npos)
       << r.out;
@@ -332,6 +338,58 @@ TEST_F(report_command, csv_reads_back_as_the_same_figures) {
        "",    "the score file is damaged: it holds 30 of the 60 answer codes"},
   };
   EXPECT_EQ(read_by_python(csv), expected);
+}
+
+// Names that a spreadsheet would compute, in a folder whose name would be
+// one too, come back as the text they are, after an apostrophe.
+TEST_F(report_command, csv_names_that_look_like_formulas_stay_text) {
+  if (run({"python3", "-c", ""}, scratch.path()).status != 0) {
+    GTEST_SKIP() << "no python3 to read the CSV back with its csv module";
+  }
+  folder.add_student("=cmd", score_text("=1+1", 3600, 0, codes{}));
+  folder.add_student("plus", score_text("+A1", 3600, 0, codes{}));
+  folder.add_student("@at", score_text("-2+3", 3600, 0, codes{}));
+  const run_result r = report_of_class("--csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::vector<std::string>> names;
+  for (const auto& fields : read_by_python(r.out)) {
+    if (fields.size() > 2) names.push_back({fields[0], fields[2]});
+  }
+  for (const std::vector<std::string>& expected :
+       {std::vector<std::string>{"'=cmd", "'=1+1"}, {"plus", "'+A1"},
+        {"'@at", "'-2+3"}}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end())
+        << expected[0];
+  }
+}
+
+// A name line and a lock file that a student filled with terminal controls:
+// the list shows them as characters, the name as the menu shows it.
+TEST_F(report_command, list_shows_control_characters_instead_of_sending_them) {
+  const std::string name = "\x1b]0;owned\x07\x1b[2J\x9b" "1mEve";
+  const fs::path student =
+      folder.add_student("mal", score_text(name, 3600, 0, codes{}));
+  const int lock = open((student / ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(lock, 0);
+  const std::string holder = "1\x1b[31m host\xc2\x9b" "2J /dev/pts/\x07\n";
+  ASSERT_EQ(write(lock, holder.data(), holder.size()),
+            static_cast<ssize_t>(holder.size()));
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const run_result r = zel_math({"--home", folder.data().string(), "--list"});
+  close(lock);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char c : r.out) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte >= 0x20 || c == '\t' || c == '\n') << int(byte);
+  }
+  EXPECT_EQ(r.out.find("\xc2\x9b"), std::string::npos);  // the C1 CSI
+  // Escape, bell and the byte 0x9B as the PC's characters.
+  EXPECT_NE(r.out.find("mal\ttest2\t" + student.string() +
+                       "\t\u2190]0;owned\u2022\u2190[2J\u00a21mEve\t"
+                       "No options in progress\topen (process 1?[31m on "
+                       "/dev/pts/? at host?2J)\n"),
+            std::string::npos)
+      << r.out;
 }
 
 struct refusal {
