@@ -21,7 +21,7 @@ namespace {
 constexpr int picture_records_max = 16000;
 constexpr int record_bytes = 3;
 constexpr uint8_t missing_byte = 0xFF;
-constexpr int graph_prompt_attr = 13;
+constexpr int graph_prompt_attr = attr_light_magenta;
 
 struct file_closer {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -92,14 +92,14 @@ void graph_prompt(int question_lines, int figure) {
   if (screen_reader_mode() ||
       (graphics_unavailable == 1 && figure_described(figure))) {
     // Centred on the point of the other two.
-    window_xy(0, question_lines + 4, 27);
-    window_puts(0, " <F9> FIGURE IN WORDS ", graph_prompt_attr);
+    window_xy(frame_window, question_lines + 4, 27);
+    window_puts(frame_window, " <F9> FIGURE IN WORDS ", graph_prompt_attr);
   } else if (graphics_unavailable == 0) {
-    window_xy(0, question_lines + 4, 32);
-    window_puts(0, " <F9> GRAPH ", graph_prompt_attr);
+    window_xy(frame_window, question_lines + 4, 32);
+    window_puts(frame_window, " <F9> GRAPH ", graph_prompt_attr);
   } else {
-    window_xy(0, question_lines + 4, 26);
-    window_puts(0, " (SEE MANUAL for GRAPH) ", graph_prompt_attr);
+    window_xy(frame_window, question_lines + 4, 26);
+    window_puts(frame_window, " (SEE MANUAL for GRAPH) ", graph_prompt_attr);
   }
 }
 
@@ -132,13 +132,13 @@ void show_graph(int figure) {
   if (!graph_available(figure)) return;
   // The Space bar that ends the figure is read through window 0, and a key
   // read on its bottom row moves its cursor up a row: put it back.
-  const window_position cursor = window_cursor(0);
+  const window_position cursor = window_cursor(frame_window);
   if (graphics_unavailable == 0) {
     load_graph(figures.entries[figure].picture.c_str(), figure);
   } else {
     describe_graph(figure);
   }
-  window_xy(0, cursor.row, cursor.col);
+  window_xy(frame_window, cursor.row, cursor.col);
 }
 
 void load_graph(const char* file_name, int figure) {
@@ -146,7 +146,7 @@ void load_graph(const char* file_name, int figure) {
     describe_graph(figure);
     return;
   }
-  window_open(8);
+  window_open(figure_save_window);
   switch_video_mode(4);
   {
     // On failure the program ends here, in mode 4: the error lines are
@@ -157,7 +157,7 @@ void load_graph(const char* file_name, int figure) {
   figure_overlay(figure);
   graph_continue();
   switch_video_mode(3);
-  window_close(8, 0);
+  window_close(figure_save_window, 0);
 }
 
 void display() {

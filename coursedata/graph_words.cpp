@@ -16,7 +16,7 @@ constexpr int words_left = 2;
 constexpr int words_right = 76;
 // Inside the frame, a blank either side.
 constexpr int words_width = words_right - words_left - 1 - 2;
-constexpr int words_attr = 7;
+constexpr int words_attr = attr_light_grey;
 constexpr std::string_view continue_text = "<SPACE BAR> CONTINUE";
 
 // The skill builder's pictures are ".gs", the practice test's ".g1".

@@ -24,34 +24,34 @@ static void show_page_lines(help_buffer& buffer, int page) {
   const char* table = buffer[1];
   const int first = field_value(table, 3 * page);
   const int last = field_value(table, 27 + 3 * page);
-  window_clear(4);
-  window_xy(4, 0, 0);
+  window_clear(help_window);
+  window_xy(help_window, 0, 0);
   // Only the lines between them that the buffer holds: the numbers may be
   // anything, and the time taken must not grow with them.
   for (int i = std::max(first, 1); i <= std::min(last, help_max_lines); ++i) {
-    window_puts(4, buffer[i], attr_normal);
+    window_puts(help_window, buffer[i], attr_normal);
   }
 }
 
 void help_page(help_buffer& buffer, int page) {
-  window_open(4);
+  window_open(help_window);
   show_page_lines(buffer, page);
   wait_for_character(' ');
-  window_close(4, 0);
+  window_close(help_window, 0);
 }
 
 void menu_help(help_buffer& buffer) {
-  if (!window_table[4].save_buf) make_window(4, "", 3, 7, 23, 73, 1);
+  if (!window_table[4].save_buf) make_window(help_window, "", 3, 7, 23, 73, 1);
   help_page(buffer, 0);
 }
 
 void report_help(help_buffer& buffer) {
-  window_open(4);
+  window_open(help_window);
   show_page_lines(buffer, 0);
   for (;;) {
-    const uint16_t key = window_getche(0);
+    const uint16_t key = window_getche(frame_window);
     if ((key & 0xFF) == ' ') {
-      window_close(4, 0);
+      window_close(help_window, 0);
       return;
     }
     if (key == (67 << 8)) {

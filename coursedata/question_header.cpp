@@ -11,9 +11,8 @@
 
 namespace {
 
-constexpr int label_attr = 7;
-constexpr int value_attr = 3;
-constexpr int question_window = 1;
+constexpr int label_attr = attr_light_grey;
+constexpr int value_attr = attr_cyan;
 constexpr size_t rule_length = 75;
 // Each name is as wide as the longest, so that one overwrites the previous.
 constexpr int topic_field_width = 21;
@@ -25,28 +24,30 @@ constexpr size_t marked_line_width = 76;
 
 void question_header(int question_number, int topic_number,
                      std::optional<std::string_view> student) {
-  window_xy(0, 0, 1);
-  window_puts(0, "QUESTION: ", label_attr);
+  window_xy(frame_window, 0, 1);
+  window_puts(frame_window, "QUESTION: ", label_attr);
   char number[16];
   std::snprintf(number, sizeof number, " %02d ", question_number);
-  window_xy(0, 0, 11);
-  window_puts(0, number, value_attr);
+  window_xy(frame_window, 0, 11);
+  window_puts(frame_window, number, value_attr);
   if (student) {
-    window_xy(0, 1, 1);
-    window_puts(0, "STUDENT: ", label_attr);
-    window_xy(0, 1, 12);
-    window_puts_plain(0, *student, value_attr);
+    window_xy(frame_window, 1, 1);
+    window_puts(frame_window, "STUDENT: ", label_attr);
+    window_xy(frame_window, 1, 12);
+    window_puts_plain(frame_window, *student, value_attr);
   }
-  window_xy(0, 0, 48);
-  window_puts(0, "TOPIC: ", label_attr);
-  window_xy(0, 0, 54);
-  window_puts(0, topic_label(topic_number, topic_field_width), value_attr);
-  window_xy(0, 2, 1);
+  window_xy(frame_window, 0, 48);
+  window_puts(frame_window, "TOPIC: ", label_attr);
+  window_xy(frame_window, 0, 54);
+  window_puts(frame_window, topic_label(topic_number, topic_field_width),
+              value_attr);
+  window_xy(frame_window, 2, 1);
   // The rule only divides the screen; a screen reader would spell it out.
-  window_puts(0, std::string(rule_length, screen_reader_mode() ? ' ' : '='),
+  window_puts(frame_window,
+              std::string(rule_length, screen_reader_mode() ? ' ' : '='),
               label_attr);
   // A new question is read from its header down.
-  window_attention(0, 0, 1);
+  window_attention(frame_window, 0, 1);
 }
 
 int open_question_window(const bank_buffer& lines, int start,
@@ -72,7 +73,7 @@ void marked_line(int row, std::string_view place, std::string_view more) {
     line += more;
   }
   line.resize(marked_line_width, ' ');
-  window_xy(0, row, 0);
-  window_puts(0, line, label_attr);
-  window_attention(0, row, 1);
+  window_xy(frame_window, row, 0);
+  window_puts(frame_window, line, label_attr);
+  window_attention(frame_window, row, 1);
 }

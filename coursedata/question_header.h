@@ -8,6 +8,9 @@
 
 #include "bank.h"
 
+// The window that holds the question's own lines, in every question program.
+constexpr int question_window = 1;
+
 // Window 0 rows 0 to 2: "QUESTION:" with the number, "STUDENT:" with the
 // name (when the program has one), "TOPIC:" with the topic's name from the
 // course (a blank for a number outside 1 to 6), and the rule. The name is data and is written without markup.

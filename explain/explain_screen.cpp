@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bank_text.h"
+#include "explain_windows.h"
 #include "figures.h"
 #include "pc.h"
 #include "question_header.h"
@@ -18,17 +19,12 @@ int incorrect_seen = 0;
 
 namespace {
 
-constexpr int question_window = 1;
-constexpr int solution_window = 2;
-constexpr int my_choice_window = 5;
-constexpr int correct_choice_window = 6;
-
-constexpr int label_attr = 7;
-constexpr int value_attr = 3;
-constexpr int marked_letter_attr = 112;
-constexpr int searching_attr = 12;
-constexpr int right_attr = 10;
-constexpr int wrong_attr = 12;
+constexpr int label_attr = attr_light_grey;
+constexpr int value_attr = attr_cyan;
+constexpr int marked_letter_attr = attr_black_on_grey;
+constexpr int searching_attr = attr_light_red;
+constexpr int right_attr = attr_light_green;
+constexpr int wrong_attr = attr_light_red;
 
 constexpr int last_question = 60;
 // The screen-reader mode's choices line: on the choice windows' top line,
@@ -160,14 +156,14 @@ int show_question(const bank_buffer& lines, int start, help_buffer& help) {
   const int rows = open_question_window(lines, start, n);
   graph_prompt(rows, f);
   figure_question_number = q;
-  window_xy(0, 23, 76);
+  window_xy(frame_window, 23, 76);
   const int result_attr = a == c ? right_attr : wrong_attr;
   show_choices(header, a, result_attr);
 
   int solution_shown = 0;
   int result = 0;
   while (result == 0) {
-    const uint16_t key = window_getche(0);
+    const uint16_t key = window_getche(frame_window);
     const char ch = static_cast<char>(key & 0xFF);
     if (ch == char_escape) {
       result = result_options;

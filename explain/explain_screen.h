@@ -4,15 +4,13 @@
 #pragma once
 
 #include "bank.h"
+#include "explain_windows.h"
 #include "help.h"
 
 // Which answers the review shows.
 constexpr int review_all = 0;
 constexpr int review_correct = 1;
 constexpr int review_incorrect = 2;
-
-// The searching overlay: open while the filter passes over questions.
-constexpr int searching_window = 9;
 
 // Values of search_direction.
 constexpr int search_forward = -98;

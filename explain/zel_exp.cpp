@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr int option_window = 7;
-constexpr int text_attr = 7;
-constexpr int no_match_attr = 13;
+constexpr int text_attr = attr_light_grey;
+constexpr int no_match_attr = attr_light_magenta;
 constexpr char escape = 27;
 
 int bank_index = 1;
@@ -59,7 +58,7 @@ void option_line(int row, const char* text, int attr = text_attr) {
 // key's place in `keys`.
 int option_key(std::span<const uint16_t> keys) {
   for (;;) {
-    const uint16_t key = window_getche(0);
+    const uint16_t key = window_getche(frame_window);
     if ((key & 0xFF) == escape) dos_exit(-99);
     for (size_t i = 0; i < keys.size(); ++i) {
       if (key == keys[i]) return static_cast<int>(i);
@@ -177,21 +176,21 @@ void start_up() {
   search_direction = search_forward;
   clear_screen();
   cursor_xy(0, 0);
-  make_window(0, " ZEL MATH - [Explanation Mode] ", 0, 0, 24, 78, 1);
-  make_window(4, "", 1, 4, 23, 77, 1);
-  make_window(5, " my choice ", 18, 22, 20, 35, 1);
-  make_window(6, " correct choice ", 18, 38, 20, 56, 1);
-  make_window(3, " SESSION STATUS ", 16, 10, 23, 62, 1);
+  make_window(frame_window, " ZEL MATH - [Explanation Mode] ", 0, 0, 24, 78, 1);
+  make_window(help_window, "", 1, 4, 23, 77, 1);
+  make_window(my_choice_window, " my choice ", 18, 22, 20, 35, 1);
+  make_window(correct_choice_window, " correct choice ", 18, 38, 20, 56, 1);
+  make_window(review_box_window, " SESSION STATUS ", 16, 10, 23, 62, 1);
   make_window(option_window, " OPTION SELECTION ", 7, 14, 23, 63, 1);
-  make_window(8, "", 0, 0, 24, 78, 0);
+  make_window(figure_save_window, "", 0, 0, 24, 78, 0);
   make_window(searching_window, "", 1, 1, 23, 77, 0);
-  window_open(0);
-  window_open(5);
-  window_open(6);
+  window_open(frame_window);
+  window_open(my_choice_window);
+  window_open(correct_choice_window);
   std::string legend = " <SPACE BAR> CONTINUE";
   legend.resize(62, ' ');
-  window_xy(0, 21, 0);
-  window_puts(0, legend + "\n", text_attr);
+  window_xy(frame_window, 21, 0);
+  window_puts(frame_window, legend + "\n", text_attr);
   window_puts(
       0, " <ESC> OPTIONS :  <F1> HELP :  <F3> PREVIOUS :  <F5> SOLUTIONS\n",
       text_attr);

@@ -48,7 +48,8 @@ void bank_source(const source_file& source, int choice) {
 }
 
 void help_source(const source_file& source, int choice) {
-  const help_window& window = help_windows()[choice % help_windows().size()];
+  const help_page_window& window =
+      help_windows()[choice % help_windows().size()];
   problem_list problems;
   const auto pages = parse_help(source, problems);
   check_help_pages(source.path, window, pages, problems);

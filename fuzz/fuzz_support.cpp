@@ -85,8 +85,8 @@ void reset_screen() {
   for (window_slot& slot : window_table) slot = window_slot{};
   highlight = 0;
   symbol_pending = 0;
-  make_window(0, "", 0, 0, 24, 78, 1);
-  window_open(0);
+  make_window(frame_window, "", 0, 0, 24, 78, 1);
+  window_open(frame_window);
 }
 
 void finding(const char* what) {

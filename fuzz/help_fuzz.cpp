@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int help_window = 4;
 constexpr int pages_in_the_table = 9;
 constexpr const char* f9_key = "\x1b[20~";
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int figure_save_window = 8;
-
 struct file_closer {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };

@@ -24,8 +24,8 @@ constexpr int footer_row = 20;
 constexpr int bad_arguments = 99;
 
 void put_at(int row, int col, std::string_view text, int attr) {
-  window_xy(0, row, col);
-  window_puts(0, text, attr);
+  window_xy(frame_window, row, col);
+  window_puts(frame_window, text, attr);
 }
 
 }  // namespace
@@ -39,12 +39,12 @@ int main(int argc, char** argv) {
   check_display_mode();
   clear_screen();
   cursor_xy(0, 0);
-  make_window(0, " ZEL MATH COURSES ", 0, 0, 24, 78, 1);
-  window_open(0);
-  window_clear(0);
+  make_window(frame_window, " ZEL MATH COURSES ", 0, 0, 24, 78, 1);
+  window_open(frame_window);
+  window_clear(frame_window);
   put_at(1, 0, "STUDENT: ", 7);
-  window_xy(0, 1, 9);
-  window_puts_plain(0, args[0], 3);
+  window_xy(frame_window, 1, 9);
+  window_puts_plain(frame_window, args[0], attr_cyan);
   std::vector<int> rows;
   std::string keys;
   for (int i = 0; i < count; ++i) {
@@ -53,17 +53,17 @@ int main(int argc, char** argv) {
     put_at(row, entry_col, std::string(" [ ] ") + letter + ".  ", 7);
     // Titles and statuses come from the courses and the score files: data,
     // shown without markup.
-    window_xy(0, row, status_col);
-    window_puts_plain(0, args[1 + 2 * i], 7);
-    window_xy(0, row + 1, status_col);
-    window_puts_plain(0, args[2 + 2 * i], 3);
+    window_xy(frame_window, row, status_col);
+    window_puts_plain(frame_window, args[1 + 2 * i], attr_light_grey);
+    window_xy(frame_window, row + 1, status_col);
+    window_puts_plain(frame_window, args[2 + 2 * i], attr_cyan);
     rows.push_back(row);
     keys += static_cast<char>('a' + i);
   }
   const menu_layout layout = {rows, keys, "                              \n",
                               " <ESC> EXIT :  <ENTER> START  \n", mark_col};
   const int chosen = menu_select(footer_row, nullptr, layout);
-  window_close(0, 1);
+  window_close(frame_window, 1);
   clear_screen();
   dos_exit(chosen == -99 ? -99 : chosen + 1);
 }

@@ -66,8 +66,8 @@ const option_set* options_for(int status, const option_set* previous) {
 constexpr int option_rows[] = {5, 7, 9, 11, 13, 15};
 
 void put_at(int row, int col, std::string_view text, int attr) {
-  window_xy(0, row, col);
-  window_puts(0, text, attr);
+  window_xy(frame_window, row, col);
+  window_puts(frame_window, text, attr);
 }
 
 // The screen-reader mode tells a locked option in words where the design
@@ -89,9 +89,9 @@ void say_locked_options(const option_set& set) {
 void title_screen() {
   clear_screen();
   cursor_xy(0, 0);
-  make_window(0, "", 0, 0, 24, 78, 0);
-  window_open(0);
-  window_clear(0);
+  make_window(frame_window, "", 0, 0, 24, 78, 0);
+  window_open(frame_window);
+  window_clear(frame_window);
   constexpr int rows[] = {5, 7, 9, 11, 13, 15, 16, 18, 19};
   constexpr int cols[] = {36, 29, 16, 29, 27, 13, 13, 13, 13};
   constexpr int attrs[] = {10, 7, 7, 10, 3, 3, 3, 3, 3};
@@ -103,11 +103,11 @@ void title_screen() {
   }
   put_at(22, 0, " <SPACE BAR> START            \n", 7);
   for (;;) {
-    const char c = static_cast<char>(window_getche(0) & 0xFF);
+    const char c = static_cast<char>(window_getche(frame_window) & 0xFF);
     if (c == ' ') break;
     if (c == char_escape) dos_exit(-88);
   }
-  window_close(0, 1);
+  window_close(frame_window, 1);
 }
 #endif
 
@@ -119,15 +119,15 @@ void menu_pass(help_buffer& help, const option_set*& set) {
   cursor_xy(0, 0);
   // The window keeps the title's address for as long as it is described.
   static const std::string title = " ZEL MATH MENU : " + course.test_name + " ";
-  make_window(0, title.c_str(), 0, 0, 24, 78, 1);
-  window_open(0);
-  window_clear(0);
+  make_window(frame_window, title.c_str(), 0, 0, 24, 78, 1);
+  window_open(frame_window);
+  window_clear(frame_window);
   put_at(1, 0, "STATUS:  ", 7);
   const bool known = course_status >= 0 && course_status <= 8;
   put_at(1, 9, known ? course_status_texts[course_status] : " ", 3);
   put_at(3, 0, "STUDENT: ", 7);
-  window_xy(0, 3, 9);
-  window_puts_plain(0, student_name, 3);
+  window_xy(frame_window, 3, 9);
+  window_puts_plain(frame_window, student_name, attr_cyan);
   for (int i = 0; i < 6; ++i) put_at(option_rows[i], 22, option_texts[i], 7);
   for (int i = 0; i < set->count; ++i) put_at(set->rows[i], 23, "[ ]", 7);
   if (screen_reader_mode()) say_locked_options(*set);
@@ -136,7 +136,7 @@ void menu_pass(help_buffer& help, const option_set*& set) {
       std::span<const int>(set->rows.data(), set->count), set->keys,
       "                              \n", " <ESC> EXIT :  <F1> HELP      \n"};
   const int chosen = menu_select(20, &help, layout);
-  window_close(0, 1);
+  window_close(frame_window, 1);
   if (chosen == -99) {
     clear_screen();
     dos_exit(-99);

@@ -6,16 +6,16 @@
 namespace {
 
 void draw_mark(int row, int mark_col, const char* mark, int attr) {
-  window_xy(0, row, mark_col);
-  window_puts(0, mark, attr);
+  window_xy(frame_window, row, mark_col);
+  window_puts(frame_window, mark, attr);
 }
 
 }  // namespace
 
 int menu_select(int footer_row, help_buffer* help, const menu_layout& menu) {
-  window_xy(0, footer_row + 1, 0);
-  window_puts(0, menu.footer_blank, 7);
-  window_puts(0, menu.footer_keys, 7);
+  window_xy(frame_window, footer_row + 1, 0);
+  window_puts(frame_window, menu.footer_blank, attr_light_grey);
+  window_puts(frame_window, menu.footer_keys, attr_light_grey);
   const int count = static_cast<int>(menu.rows.size());
   int current = 0;
   // A screen reader follows the cursor from line to line; a mark that moves
@@ -23,11 +23,11 @@ int menu_select(int footer_row, help_buffer* help, const menu_layout& menu) {
   const bool in_words = screen_reader_mode();
   for (;;) {
     if (in_words) {
-      window_attention(0, menu.rows[current], menu.mark_col - 1);
+      window_attention(frame_window, menu.rows[current], menu.mark_col - 1);
     } else {
       draw_mark(menu.rows[current], menu.mark_col, "X", 3);
     }
-    const uint16_t key = window_getche(0);
+    const uint16_t key = window_getche(frame_window);
     if (!in_words) draw_mark(menu.rows[current], menu.mark_col, " ", 7);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {

@@ -30,15 +30,15 @@ int main() {
   for (;;) {
     clear_screen();
     cursor_xy(0, 0);
-    make_window(0, " ZEL MATH SKILL BUILDER MENU ", 0, 0, 24, 78, 1);
-    window_open(0);
-    window_clear(0);
+    make_window(frame_window, " ZEL MATH SKILL BUILDER MENU ", 0, 0, 24, 78, 1);
+    window_open(frame_window);
+    window_clear(frame_window);
     for (int i = 0; i < 6; ++i) {
-      window_xy(0, topic_rows[i], 22);
-      window_puts(0, topic_line(i + 1), 7);
+      window_xy(frame_window, topic_rows[i], 22);
+      window_puts(frame_window, topic_line(i + 1), attr_light_grey);
     }
     const int chosen = menu_select(20, &help, layout);
-    window_close(0, 1);
+    window_close(frame_window, 1);
     if (chosen == -99) {
       clear_screen();
       dos_exec_replace("zel_ret.exe", {"zel_ret.exe", "execl", "two"});

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int attr_label = 7;
-constexpr int attr_value = 3;
-constexpr int attr_printing = 10;
+constexpr int attr_label = attr_light_grey;
+constexpr int attr_value = attr_cyan;
+constexpr int attr_printing = attr_light_green;
 
 // Each label is 43 characters, so that the columns behind it line up.
 constexpr int label_width = 43;
@@ -39,8 +39,8 @@ std::string total_percent(const score_tallies& t) {
 }
 
 void put_at(int row, int col, const std::string& text, int attr) {
-  window_xy(0, row, col);
-  window_puts(0, text, attr);
+  window_xy(frame_window, row, col);
+  window_puts(frame_window, text, attr);
 }
 
 // A group or topic row of the screen table.
@@ -73,8 +73,8 @@ std::string printable_name(std::string_view name) {
 
 void show_report_totals(const score_tallies& t, std::string_view name) {
   put_at(0, 1, "STUDENT: ", attr_label);
-  window_xy(0, 0, 11);
-  window_puts_plain(0, name, attr_value);
+  window_xy(frame_window, 0, 11);
+  window_puts_plain(frame_window, name, attr_value);
   put_at(2, 11, "Total Questions     = ", attr_label);
   put_at(2, 35, "60", attr_value);
   put_at(3, 11, "Questions Correct   = ", attr_label);
@@ -146,12 +146,12 @@ std::array<std::string, printed_line_count> printed_report(
 }
 
 void print_report(const score_tallies& t, std::string_view name) {
-  window_open(9);
-  window_xy(9, 1, 7);
-  window_puts(9, "P R I N T I N G", attr_printing);
+  window_open(printer_window);
+  window_xy(printer_window, 1, 7);
+  window_puts(printer_window, "P R I N T I N G", attr_printing);
   // The status is taken once, before the job; a queue that then does not
   // take the job is told all the same.
   print_lines(printed_report(t, name));
   // The box keeps its buffer: the next F9 opens it again.
-  window_close(9, 0);
+  window_close(printer_window, 0);
 }

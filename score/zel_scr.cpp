@@ -50,10 +50,10 @@ void start_up() {
   read_course_texts();
   clear_screen();
   cursor_xy(0, 0);
-  make_window(0, " ZEL MATH - [Score & Analysis] ", 0, 0, 24, 78, 1);
-  make_window(4, "", 1, 1, 23, 77, 1);
-  make_window(9, "", 19, 25, 23, 55, 1);
-  window_open(0);
+  make_window(frame_window, " ZEL MATH - [Score & Analysis] ", 0, 0, 24, 78, 1);
+  make_window(help_window, "", 1, 1, 23, 77, 1);
+  make_window(printer_window, "", 19, 25, 23, 55, 1);
+  window_open(frame_window);
   help_file(help->lines, "zel_scr.hlp");
   read_scores();
   read_answer_key();
@@ -68,9 +68,9 @@ void show_time_allowed() {
   const int allowed = history.current_start ? history.current_start->allowed
                                             : allowed_minutes() * 60;
   if (allowed == designed_minutes * 60) return;
-  window_xy(0, 2, 45);
-  window_puts(0, "Time Allowed = ", 7);
-  window_puts(0, minutes_seconds(allowed), 3);
+  window_xy(frame_window, 2, 45);
+  window_puts(frame_window, "Time Allowed = ", attr_light_grey);
+  window_puts(frame_window, minutes_seconds(allowed), attr_cyan);
 }
 
 }  // namespace
@@ -86,15 +86,15 @@ int main() {
     for (bool again = true; again;) {
       show_report_tables(tallies);
       if (with_attempts) {
-        window_xy(0, 22, 0);
-        window_puts(0, report_keys_with_attempts, 7);
+        window_xy(frame_window, 22, 0);
+        window_puts(frame_window, report_keys_with_attempts, attr_light_grey);
       }
-      const uint16_t key = window_getche(0);
+      const uint16_t key = window_getche(frame_window);
       if ((key & 0xFF) == char_escape) dos_exit(-99);
       if (key == key_f9) print_report(tallies, student_name);
       if (key == key_f2 && with_attempts) {
         show_attempts_page(history.attempts, history_problem);
-        window_clear(0);
+        window_clear(frame_window);
         again = false;
       }
     }

@@ -16,11 +16,11 @@ int printer_status_message(uint8_t status) {
   } else {
     return 0;
   }
-  window_clear(9);
-  window_xy(9, 1, 2);
-  window_puts(9, message, attr_printer);
-  window_xy(9, 2, 2);
-  window_puts(9, "<Space Bar to Continue>", attr_printer);
+  window_clear(printer_window);
+  window_xy(printer_window, 1, 2);
+  window_puts(printer_window, message, attr_printer);
+  window_xy(printer_window, 2, 2);
+  window_puts(printer_window, "<Space Bar to Continue>", attr_printer);
   printer_wait();
   return -1;
 }

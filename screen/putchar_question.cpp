@@ -4,7 +4,7 @@
 #include "screen.h"
 
 const bool symbol_escape = true;
-const uint8_t attr_emphasis = 0x0C;
+const uint8_t attr_emphasis = attr_light_red;
 
 int window_putchar(int w, char c, int attr) {
   return window_putchar_core(w, c, attr, true, true, attr_emphasis);

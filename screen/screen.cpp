@@ -67,7 +67,7 @@ char fold_letter(char c) {
 }
 
 void wait_for_character(char wanted) {
-  while (static_cast<char>(window_getche(0) & 0xFF) != wanted) {
+  while (static_cast<char>(window_getche(frame_window) & 0xFF) != wanted) {
   }
 }
 

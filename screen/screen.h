@@ -32,6 +32,13 @@ struct window_slot {
 constexpr int window_count = 11;
 extern std::array<window_slot, window_count> window_table;
 
+// The windows every program numbers alike; each program names the rest of
+// its window table beside the code that describes it.
+constexpr int frame_window = 0;        // the full-screen frame (0, 0, 24, 78)
+constexpr int help_window = 4;         // the help pages
+constexpr int figure_save_window = 8;  // the text screen kept during a figure
+constexpr int printer_window = 9;      // the box the printer check writes into
+
 // Text-style state shared by all windows: 0 normal, 1 reverse, 2 emphasis.
 extern int16_t highlight;
 extern int16_t symbol_pending;
@@ -39,11 +46,23 @@ extern int16_t symbol_pending;
 // Text video memory as the library writes it: cell (r, c) at r * 160 + c * 2.
 extern uint8_t* screen_memory;
 
+// The text attributes of the suite (background in the high nibble,
+// foreground in the low), by the colour they show; each screen gives them the
+// role it names beside its code.
+constexpr uint8_t attr_cyan = 3;
+constexpr uint8_t attr_red = 4;
+constexpr uint8_t attr_light_grey = 7;
+constexpr uint8_t attr_light_green = 10;
+constexpr uint8_t attr_light_red = 12;
+constexpr uint8_t attr_light_magenta = 13;
+constexpr uint8_t attr_yellow = 14;
+constexpr uint8_t attr_black_on_grey = 0x70;
+
 // Attributes the library itself uses.
-constexpr uint8_t attr_normal = 7;
-constexpr uint8_t attr_reverse = 0x70;
-constexpr uint8_t attr_printer = 4;
-extern const uint8_t attr_emphasis;  // 0x0C question variant, 0x0E menu variant
+constexpr uint8_t attr_normal = attr_light_grey;
+constexpr uint8_t attr_reverse = attr_black_on_grey;
+constexpr uint8_t attr_printer = attr_red;
+extern const uint8_t attr_emphasis;  // light red (question), yellow (menu)
 
 // The fatal errors: each code is the index of its message in
 // error_messages (message 0 is never used).

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The window table beside the frame: the name field and the message box.
+constexpr int name_window = 1;
+constexpr int message_window = 9;
+
 constexpr int name_length_max = 22;
 
 constexpr const char* explanation[] = {
@@ -58,11 +62,11 @@ int clear_choice(int count) {
   const std::string_view keys = count == 3 ? "nya" : "ny";
   int current = 0;
   for (;;) {
-    window_xy(0, 21, choice_col[current]);
-    window_puts(0, "X", 3);
-    const uint16_t key = window_getche(0);
-    window_xy(0, 21, choice_col[current]);
-    window_puts(0, " ", 7);
+    window_xy(frame_window, 21, choice_col[current]);
+    window_puts(frame_window, "X", attr_cyan);
+    const uint16_t key = window_getche(frame_window);
+    window_xy(frame_window, 21, choice_col[current]);
+    window_puts(frame_window, " ", attr_light_grey);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
       if (const int at = char_index(keys, fold_letter(c)); at != 0)
@@ -82,7 +86,8 @@ void unecho(int w) {
   window_slot& field = window_table[w];
   if (field.col > 0) --field.col;
   window_xy(w, field.row, field.col);
-  screen_putchar(field.top + field.row + 1, field.left + field.col + 1, ' ', 7);
+  screen_putchar(field.top + field.row + 1, field.left + field.col + 1, ' ',
+                 attr_light_grey);
 }
 
 // The typed name with its line end, or "" when Enter came on an empty field.
@@ -90,7 +95,7 @@ void unecho(int w) {
 std::string name_entry() {
   std::string name;
   for (;;) {
-    const uint16_t key = window_getchx(1);
+    const uint16_t key = window_getchx(name_window);
     const unsigned char c = key & 0xFF;
     if (c == char_enter) return name.empty() ? name : name + '\n';
     if (c == char_escape) dos_exit(-99);
@@ -114,9 +119,9 @@ std::string name_entry() {
 }
 
 void show_message(const char* message) {
-  window_open(9);
-  window_xy(9, 12, 30);
-  window_puts(9, message, 12);
+  window_open(message_window);
+  window_xy(message_window, 12, 30);
+  window_puts(message_window, message, attr_light_red);
 }
 
 // The fresh score file of `name`, after the attempt of the old one is kept;
@@ -150,48 +155,50 @@ int main() {
   student_name.clear();
   cursor_shape(0, 0);
   check_display_mode();
-  make_window(0, " ZEL MATH - [Clear Score File] ", 0, 0, 24, 78, 1);
-  make_window(9, "", 1, 1, 23, 77, 0);
-  make_window(1, "", 21, 37, 23, 60, 0);
+  make_window(frame_window, " ZEL MATH - [Clear Score File] ", 0, 0, 24, 78, 1);
+  make_window(message_window, "", 1, 1, 23, 77, 0);
+  make_window(name_window, "", 21, 37, 23, 60, 0);
   const std::string finished = completed_name();
 
   for (;;) {
     clear_screen();
     cursor_xy(0, 0);
-    window_open(0);
+    window_open(frame_window);
     for (int i = 0; i < 10; ++i) {
-      window_xy(0, 5 + i, 8);
-      window_puts(0, explanation[i] ? explanation[i] : timer_line(), 3);
+      window_xy(frame_window, 5 + i, 8);
+      window_puts(frame_window, explanation[i] ? explanation[i] : timer_line(),
+                  attr_cyan);
     }
     if (!finished.empty()) {
       for (int i = 0; i < 3; ++i) {
-        window_xy(0, 16 + i, 8);
-        window_puts(0, attempt_lines[i], 3);
+        window_xy(frame_window, 16 + i, 8);
+        window_puts(frame_window, attempt_lines[i], attr_cyan);
       }
     }
-    window_xy(0, 21, 0);
-    window_puts(0, choice_line, 7);
-    if (!finished.empty()) window_puts(0, attempt_choice, 7);
+    window_xy(frame_window, 21, 0);
+    window_puts(frame_window, choice_line, attr_light_grey);
+    if (!finished.empty())
+      window_puts(frame_window, attempt_choice, attr_light_grey);
     const int choice = clear_choice(finished.empty() ? 2 : 3);
     if (choice == 0) dos_exit(-99);
     if (choice == choice_new_attempt) {
-      window_clear(0);
+      window_clear(frame_window);
       show_message("U P D A T I N G");
       write_fresh_scores(finished);
     }
 
-    window_clear(0);
+    window_clear(frame_window);
     show_message("C L E A R I N G");
-    window_close(9, 0);
+    window_close(message_window, 0);
 
-    window_open(1);
-    window_xy(0, 21, 17);
-    window_puts(0, "Enter Student Name: ", 7);
+    window_open(name_window);
+    window_xy(frame_window, 21, 17);
+    window_puts(frame_window, "Enter Student Name: ", attr_light_grey);
     const std::string name = name_entry();
-    window_close(1, 0);
+    window_close(name_window, 0);
     if (name.empty()) continue;
 
-    window_clear(0);
+    window_clear(frame_window);
     show_message("U P D A T I N G");
     write_fresh_scores(name);
   }

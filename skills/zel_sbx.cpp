@@ -13,6 +13,7 @@
 #include "run_buffers.h"
 #include "screen.h"
 #include "tutor_screen.h"
+#include "tutor_windows.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ void start_up(const char* topic_argument) {
   allocate_buffers(true);
   clear_screen();
   cursor_xy(0, 0);
-  make_window(0, " ZEL MATH SKILL BUILDERS ", 0, 0, 24, 78, 1);
-  make_window(4, "", 1, 1, 23, 77, 1);
-  make_window(6, " SESSION STATUS ", 16, 10, 23, 62, 1);
-  make_window(8, "", 0, 0, 24, 78, 0);
-  window_open(0);
+  make_window(frame_window, " ZEL MATH SKILL BUILDERS ", 0, 0, 24, 78, 1);
+  make_window(help_window, "", 1, 1, 23, 77, 1);
+  make_window(status_window, " SESSION STATUS ", 16, 10, 23, 62, 1);
+  make_window(figure_save_window, "", 0, 0, 24, 78, 0);
+  window_open(frame_window);
   help_file(help->lines, "zel_mts.hlp");
   drill_topic = drill_topic_of(topic_argument);
   read_file(bank->lines, skill_bank_name[drill_topic]);

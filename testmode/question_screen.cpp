@@ -16,8 +16,8 @@ namespace {
 
 constexpr int choice_count = 6;
 constexpr int question_answer_row = 20;
-constexpr int row_attr = 7;
-constexpr int mark_attr = 3;
+constexpr int row_attr = attr_light_grey;
+constexpr int mark_attr = attr_cyan;
 
 struct letter_texts {
   const char* answer_row;
@@ -34,8 +34,8 @@ constexpr const char* key_legend =
     " <ESC> EXIT :  <F1> HELP :  <F3> PREVIOUS :  <F7> TIMER :  <F8> STATUS\n";
 
 void put_mark(int row, int position, const char* mark, int attr) {
-  window_xy(0, row, choice_col[position]);
-  window_puts(0, mark, attr);
+  window_xy(frame_window, row, choice_col[position]);
+  window_puts(frame_window, mark, attr);
 }
 
 // The mark in words, as the screen-reader mode shows it.
@@ -68,7 +68,7 @@ int answer_entry(int answer_row, help_buffer& help, int figure,
   }
   for (;;) {
     clock_wait_for_key();
-    const uint16_t key = window_getche(0);
+    const uint16_t key = window_getche(frame_window);
     if (!in_words) put_mark(mark, p, " ", row_attr);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
@@ -93,7 +93,8 @@ int answer_entry(int answer_row, help_buffer& help, int figure,
           clock_switch();
           break;
         case key_f8:
-          status_box(0, in_words ? time_in_words() : time_left_text());
+          status_box(status_counts,
+                     in_words ? time_in_words() : time_left_text());
           break;
         case key_f9:
           // The test's F9 shows the figures that have a graph prompt.
@@ -129,11 +130,11 @@ int show_question(const bank_buffer& lines, int start, help_buffer& help) {
   const record_header header = read_header(lines, start);
   const int q = header.question_number;
   const letter_texts& letters = header.letter_set == 1 ? f_to_k : a_to_e;
-  window_xy(0, question_answer_row, 0);
-  window_puts(0, letters.answer_row, row_attr);
-  window_xy(0, question_answer_row + 1, 0);
-  window_puts(0, screen_reader_mode() ? "\n" : mark_row, row_attr);
-  window_puts(0, key_legend, row_attr);
+  window_xy(frame_window, question_answer_row, 0);
+  window_puts(frame_window, letters.answer_row, row_attr);
+  window_xy(frame_window, question_answer_row + 1, 0);
+  window_puts(frame_window, screen_reader_mode() ? "\n" : mark_row, row_attr);
+  window_puts(frame_window, key_legend, row_attr);
 
   question_header(q, header.topic_number, student_name);
   const int rows = open_question_window(lines, start, header.question_lines);

@@ -20,8 +20,8 @@ namespace {
 constexpr int clock_row = 1;
 constexpr int label_col = 48;
 constexpr int time_col = 55;
-constexpr int label_attr = 7;
-constexpr int time_attr = 12;
+constexpr int label_attr = attr_light_grey;
+constexpr int time_attr = attr_light_red;
 constexpr int status_completed = 4;
 constexpr int status_in_progress = 1;
 
@@ -99,17 +99,17 @@ void clock_poll() {
   if (now > deadline) {
     time_expired = 1;
     save_scores();
-    status_box(4, "");
+    status_box(status_time_expired, "");
     dos_exit(-99);
   }
   time_left = static_cast<int32_t>(deadline - now);
   if (screen_reader_mode()) {
     warn_in_words();
   } else if (timer_shown == 1) {
-    window_xy(0, clock_row, label_col);
-    window_puts(0, "TIME:", label_attr);
-    window_xy(0, clock_row, time_col);
-    window_puts(0, time_text(time_left), time_attr);
+    window_xy(frame_window, clock_row, label_col);
+    window_puts(frame_window, "TIME:", label_attr);
+    window_xy(frame_window, clock_row, time_col);
+    window_puts(frame_window, time_text(time_left), time_attr);
   }
 }
 
@@ -126,8 +126,8 @@ void clock_wait_for_key() {
 void clock_switch() {
   timer_shown = -timer_shown;
   if (timer_shown == -1) {
-    window_xy(0, clock_row, label_col);
-    window_puts(0, std::string(16, ' '), label_attr);
+    window_xy(frame_window, clock_row, label_col);
+    window_puts(frame_window, std::string(16, ' '), label_attr);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "screen.h"
 #include "status_box.h"
 #include "test_clock.h"
+#include "test_windows.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool take_record(int k) {
 
 // After the last question: review from question 1, or ESC to leave.
 void past_last_question() {
-  status_box(3, "");
+  status_box(status_review_test, "");
   load_bank(1);
   take_record(0);
 }
@@ -48,7 +49,7 @@ void step_back() {
     load_bank(bank_index - 1);
     take_record(records_per_bank - 1);
   } else {
-    status_box(2, "");
+    status_box(status_first_question, "");
   }
 }
 
@@ -75,11 +76,11 @@ void start_up() {
   allocate_buffers(true);
   clear_screen();
   cursor_xy(0, 0);
-  make_window(0, " ZEL MATH - [Test Mode] ", 0, 0, 24, 78, 1);
-  make_window(4, "", 1, 4, 23, 77, 1);
-  make_window(6, " SESSION STATUS ", 16, 10, 23, 62, 1);
-  make_window(8, "", 0, 0, 24, 78, 0);
-  window_open(0);
+  make_window(frame_window, " ZEL MATH - [Test Mode] ", 0, 0, 24, 78, 1);
+  make_window(help_window, "", 1, 4, 23, 77, 1);
+  make_window(status_window, " SESSION STATUS ", 16, 10, 23, 62, 1);
+  make_window(figure_save_window, "", 0, 0, 24, 78, 0);
+  window_open(frame_window);
   help_file(help->lines, "zel_tst.hlp");
   read_scores();
   help_page(help->lines, 0);
@@ -91,7 +92,7 @@ int main() {
   start_up();
   const int first = first_unanswered();
   if (first < 0) {
-    status_box(1, "");
+    status_box(status_test_completed, "");
     dos_exit(-99);
   }
   bank_load_credit = clock_load_credit;

@@ -133,7 +133,8 @@ class course_check {
       }
     }
     check_answer_key();
-    for (const help_window& window : help_windows()) check_help_file(window);
+    for (const help_page_window& window : help_windows())
+      check_help_file(window);
     check_pictures();
     check_logo();
     check_descriptions();
@@ -374,7 +375,7 @@ class course_check {
     }
   }
 
-  void check_help_file(const help_window& window) {
+  void check_help_file(const help_page_window& window) {
     const std::string name = window.name;
     const auto text = text_of(name, true);
     if (!text) return;

@@ -84,7 +84,7 @@ class course_build {
     for (int t = 1; t <= skill_bank_count; ++t) {
       known.insert("banks/zelms" + two_digits(t) + ".bank");
     }
-    for (const help_window& w : help_windows()) {
+    for (const help_page_window& w : help_windows()) {
       const std::string name = w.name;
       known.insert("help/" + name.substr(0, name.size() - 4) + ".help");
     }
@@ -241,7 +241,7 @@ class course_build {
   }
 
   void read_help() {
-    for (const help_window& window : help_windows()) {
+    for (const help_page_window& window : help_windows()) {
       const std::string name = window.name;
       source_file file;
       if (!load(source("help/" + name.substr(0, name.size() - 4) + ".help"),

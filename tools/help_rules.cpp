@@ -2,7 +2,7 @@
 
 namespace {
 
-const std::vector<help_window> windows = {
+const std::vector<help_page_window> windows = {
     {"menu1.hlp", 64, 19, markup_variant::menu, 1},
     {"zel_tst.hlp", 71, 21, markup_variant::question, 2},
     {"zel_exp.hlp", 71, 21, markup_variant::question, 2},
@@ -13,11 +13,11 @@ const std::vector<help_window> windows = {
 
 }  // namespace
 
-const std::vector<help_window>& help_windows() {
+const std::vector<help_page_window>& help_windows() {
   return windows;
 }
 
-void check_help_pages(const std::string& file, const help_window& window,
+void check_help_pages(const std::string& file, const help_page_window& window,
                       const std::vector<help_page_text>& pages,
                       problem_list& problems) {
   const int count = static_cast<int>(pages.size());

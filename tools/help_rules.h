@@ -14,7 +14,7 @@ constexpr int help_first_text_line = 2;
 constexpr int help_last_text_line = 49;
 constexpr int help_max_pages = 9;
 
-struct help_window {
+struct help_page_window {
   const char* name;  // built file, "menu1.hlp"
   int cells;         // widest line the window shows whole
   int rows;          // lines a page may have
@@ -23,13 +23,13 @@ struct help_window {
 };
 
 // The window of every help file a program reads.
-const std::vector<help_window>& help_windows();
+const std::vector<help_page_window>& help_windows();
 
 struct help_page_text {
   int at = 0;  // the page's marker in a source, its first line in a file
   std::vector<text_line> lines;
 };
 
-void check_help_pages(const std::string& file, const help_window& window,
+void check_help_pages(const std::string& file, const help_page_window& window,
                       const std::vector<help_page_text>& pages,
                       problem_list& problems);

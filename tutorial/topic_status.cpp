@@ -5,15 +5,15 @@
 
 #include "course_texts.h"
 #include "screen.h"
+#include "tutor_windows.h"
 
 topic_tally topic_seen{};
 topic_tally topic_correct{};
 
 namespace {
 
-constexpr int status_window = 6;
-constexpr int text_attr = 7;
-constexpr int count_attr = 13;
+constexpr int text_attr = attr_light_grey;
+constexpr int count_attr = attr_light_magenta;
 
 constexpr int status_name_width = 23;
 

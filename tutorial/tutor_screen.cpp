@@ -14,23 +14,20 @@
 #include "question_header.h"
 #include "scores.h"
 #include "screen.h"
+#include "tutor_windows.h"
 
 tutor_options tutor_setup;
 
 namespace {
 
-constexpr int question_window = 1;
-constexpr int solution_window = 2;
-constexpr int hint_window = 3;
-
 constexpr int answer_area_row = 20;  // letters; brackets and footer below
 constexpr int marker_row = answer_area_row + 1;
-constexpr int row_attr = 7;
-constexpr int marker_attr = 3;
-constexpr int hint_attr = 13;
-constexpr int right_attr = 10;
-constexpr int wrong_attr = 12;
-constexpr int correct_letter_attr = 112;
+constexpr int row_attr = attr_light_grey;
+constexpr int marker_attr = attr_cyan;
+constexpr int hint_attr = attr_light_magenta;
+constexpr int right_attr = attr_light_green;
+constexpr int wrong_attr = attr_light_red;
+constexpr int correct_letter_attr = attr_black_on_grey;
 constexpr int choose_hint = 99;        // choose_answer's result for F2
 constexpr int low_window_bottom = 20;  // hint and solution, not raised
 
@@ -80,8 +77,8 @@ text_block low_window_text(int first, int count, int width, int bottom) {
 }
 
 void put_marker(int k, const char* text, int attr) {
-  window_xy(0, marker_row, choice_col[k]);
-  window_puts(0, text, attr);
+  window_xy(frame_window, marker_row, choice_col[k]);
+  window_puts(frame_window, text, attr);
 }
 
 const letter_texts* shown_letters = nullptr;
@@ -103,8 +100,8 @@ void unmark_choice(int k) {
 
 void clear_answer_area() {
   for (int row = answer_area_row; row <= answer_area_row + 2; ++row) {
-    window_xy(0, row, 0);
-    window_puts(0, blank_row, row_attr);
+    window_xy(frame_window, row, 0);
+    window_puts(frame_window, blank_row, row_attr);
   }
 }
 
@@ -120,11 +117,12 @@ bool figure_shown_after_answer(int figure) {
 
 void answer_row(const letter_texts& letters) {
   clear_answer_area();
-  window_xy(0, answer_area_row, 0);
-  window_puts(0, letters.letters_line, row_attr);
-  window_xy(0, answer_area_row + 1, 0);
-  window_puts(0, screen_reader_mode() ? "\n" : bracket_line, row_attr);
-  window_puts(0, question_footer, row_attr);
+  window_xy(frame_window, answer_area_row, 0);
+  window_puts(frame_window, letters.letters_line, row_attr);
+  window_xy(frame_window, answer_area_row + 1, 0);
+  window_puts(frame_window, screen_reader_mode() ? "\n" : bracket_line,
+              row_attr);
+  window_puts(frame_window, question_footer, row_attr);
 }
 
 // Returns the choice index 0 to 4, choose_hint for F2, or result_leave.
@@ -132,7 +130,7 @@ int choose_answer(int figure, const char* keys) {
   int k = 0;
   mark_choice(k);
   for (;;) {
-    const uint16_t key = window_getche(0);
+    const uint16_t key = window_getche(frame_window);
     unmark_choice(k);
     const char c = static_cast<char>(key & 0xFF);
     if (c != 0) {
@@ -224,12 +222,12 @@ void show_solution(int choice, int answer, int solution_lines) {
 // Returns ' ' for the Space bar or result_leave.
 int after_answer(int figure) {
   clear_answer_area();
-  window_xy(0, answer_area_row + 1, 0);
-  window_puts(0, continue_line, row_attr);
-  window_xy(0, answer_area_row + 2, 0);
-  window_puts(0, answer_footer, row_attr);
+  window_xy(frame_window, answer_area_row + 1, 0);
+  window_puts(frame_window, continue_line, row_attr);
+  window_xy(frame_window, answer_area_row + 2, 0);
+  window_puts(frame_window, answer_footer, row_attr);
   for (;;) {
-    const uint16_t key = window_getche(0);
+    const uint16_t key = window_getche(frame_window);
     const char c = static_cast<char>(key & 0xFF);
     if (c == char_escape) return result_leave;
     if (c == ' ') return ' ';

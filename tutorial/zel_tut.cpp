@@ -14,6 +14,7 @@
 #include "screen.h"
 #include "session_status.h"
 #include "tutor_screen.h"
+#include "tutor_windows.h"
 
 namespace {
 
@@ -74,11 +75,11 @@ void start_up() {
   record_index = 0;
   clear_screen();
   cursor_xy(0, 0);
-  make_window(0, " ZEL MATH - [Tutorial Mode] ", 0, 0, 24, 78, 1);
-  make_window(4, "", 1, 4, 23, 77, 1);
-  make_window(6, " SESSION STATUS ", 13, 10, 23, 62, 1);
-  make_window(8, "", 0, 0, 24, 78, 0);
-  window_open(0);
+  make_window(frame_window, " ZEL MATH - [Tutorial Mode] ", 0, 0, 24, 78, 1);
+  make_window(help_window, "", 1, 4, 23, 77, 1);
+  make_window(status_window, " SESSION STATUS ", 13, 10, 23, 62, 1);
+  make_window(figure_save_window, "", 0, 0, 24, 78, 0);
+  window_open(frame_window);
   help_file(help->lines, "zel_tut.hlp");
   read_scores();
 }
