@@ -30,8 +30,8 @@ constexpr unsigned char full_block = 219;
 constexpr unsigned char lower_half_block = 220;
 
 void put_at(int row, int col, const std::string& text, int attr) {
-  window_xy(0, row, col);
-  window_puts_plain(0, text, attr);
+  window_xy(frame_window, row, col);
+  window_puts_plain(frame_window, text, attr);
 }
 
 // The totals as bars from the bottom row up, each half a row for
@@ -66,7 +66,7 @@ void draw_trend(const std::vector<const kept_attempt*>& shown, int first) {
 
 void show_attempts_page(const std::vector<kept_attempt>& attempts,
                         const std::string& history_problem) {
-  window_clear(0);
+  window_clear(frame_window);
   put_at(0, 1, "EARLIER ATTEMPTS OF THE TEST", attr_label);
   char count[48];
   std::snprintf(count, sizeof count, "%zu kept", attempts.size());
@@ -88,7 +88,7 @@ void show_attempts_page(const std::vector<kept_attempt>& attempts,
   }
   put_at(22, 0, "<ESC> EXIT :  <F2> REPORT  ", attr_label);
   for (;;) {
-    const uint16_t key = window_getche(0);
+    const uint16_t key = window_getche(frame_window);
     if ((key & 0xFF) == char_escape) dos_exit(-99);
     if (key == key_f2) return;
   }
