@@ -385,7 +385,8 @@ int main(int argc, char** argv) {
   if (!layout) layout = find_install_layout(error);
   // Every report counts each course's answers against that course's own
   // answer key, never against what a student's folder holds.
-  report_request report{data, {}, {}, {}};
+  report_request report;
+  report.data = data;
   report.wide = options.wide;
   report.data_is_default = !options.home;
   if (layout) report.courses = layout->courses;
