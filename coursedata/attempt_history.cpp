@@ -1,31 +1,15 @@
 // Reading and adding to the history of attempts.
 #include "attempt_history.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "plain_file.h"
-#include "replace_file.h"
+#include "record_file.h"
 
 namespace {
 
 constexpr int record_version = 1;
 constexpr int64_t latest_time = int64_t{1} << 40;  // calendar seconds
 constexpr int most_seconds = 1'000'000;
-
-// FNV-1a: enough to tell a line changed by a crash, a disk or a hand.
-uint32_t check_of(std::string_view text) {
-  uint32_t hash = 2166136261u;
-  for (const char c : text) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  }
-  return hash;
-}
 
 std::string hex(uint64_t value, int digits) {
   char text[20];
@@ -108,12 +92,9 @@ std::optional<std::array<std::string_view, n>> fields(
     const std::array<std::string_view, n>& keys) {
   const std::string head =
       std::string(kind) + " " + std::to_string(record_version) + " ";
-  if (!line.starts_with(head)) return {};
-  const size_t check_at = line.rfind(" check=");
-  if (check_at == std::string_view::npos) return {};
-  const auto check = hex_number(line.substr(check_at + 7), 8);
-  if (!check || *check != check_of(line.substr(0, check_at))) return {};
-  std::string_view rest = line.substr(head.size(), check_at - head.size());
+  const auto text = checked_text(line);
+  if (!text || !text->starts_with(head)) return {};
+  std::string_view rest = text->substr(head.size());
   std::array<std::string_view, n> values;
   for (size_t k = 0; k < n; ++k) {
     const size_t end = rest.find(' ');
@@ -193,10 +174,6 @@ std::optional<kept_attempt> take_attempt(std::string_view line) {
   return a;
 }
 
-std::string with_check(const std::string& text) {
-  return text + " check=" + hex(check_of(text), 8) + "\n";
-}
-
 }  // namespace
 
 uint64_t score_fingerprint(std::string_view bytes) {
@@ -208,7 +185,7 @@ uint64_t score_fingerprint(std::string_view bytes) {
 }
 
 std::string start_line(const attempt_start& start) {
-  return with_check("start " + std::to_string(record_version) +
+  return checked_line("start " + std::to_string(record_version) +
                     " at=" + std::to_string(start.at) +
                     " allowed=" + std::to_string(start.allowed));
 }
@@ -226,7 +203,7 @@ std::string attempt_line(const kept_attempt& a) {
       topics += std::to_string((*a.topic_correct)[t]);
     }
   }
-  return with_check(
+  return checked_line(
       "attempt " + std::to_string(record_version) +
       " started=" + (a.started ? std::to_string(*a.started) : "-") +
       " ended=" + std::to_string(a.ended) +
@@ -263,14 +240,8 @@ attempt_history take_history(std::string_view bytes) {
 bool read_history_at(int folder, attempt_history& history, std::string& bytes,
                      std::string& problem) {
   history = {};
-  bytes.clear();
-  std::string why;
-  if (!read_plain_file_at(folder, history_file_name, plain_file_links::refuse,
-                          "history of attempts", bytes, why,
-                          history_size_limit)) {
-    bytes.clear();
-    if (why == "no history of attempts") return true;
-    problem = why;
+  if (!read_record_file(folder, history_file_name, "history of attempts",
+                        history_size_limit, bytes, problem)) {
     return false;
   }
   history = take_history(bytes);
@@ -285,32 +256,6 @@ bool read_history_at(int folder, attempt_history& history, std::string& bytes,
 }
 
 std::string add_to_history(int folder, const std::string& line) {
-  attempt_history history;
-  std::string bytes, problem;
-  if (!read_history_at(folder, history, bytes, problem)) {
-    // Kept as it is under a name of its own, for whoever looks into it.
-    bool moved = false;
-    for (int n = 1; n < 100 && !moved; ++n) {
-      const std::string aside =
-          std::string(history_file_name) + ".unusable." + std::to_string(n);
-      struct stat info {};
-      if (::fstatat(folder, aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        continue;
-      }
-      moved = ::renameat(folder, history_file_name, folder, aside.c_str()) == 0;
-      if (!moved) break;
-    }
-    if (!moved) return problem + ", and it cannot be moved aside";
-    bytes.clear();
-  }
-  // A last line cut short stays a line of its own.
-  if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
-  bytes += line;
-  int error = 0;
-  if (replace_file_at(folder, history_file_name, bytes, error) !=
-      replace_outcome::done) {
-    return std::string("the history of attempts cannot be written: ") +
-           std::strerror(error);
-  }
-  return {};
+  return add_record_line(folder, history_file_name, "history of attempts",
+                         history_size_limit, line);
 }

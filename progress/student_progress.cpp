@@ -14,6 +14,7 @@
 
 #include "answer_key.h"
 #include "attempt_history.h"
+#include "drill_record.h"
 #include "class_setup.h"
 #include "course_layout.h"
 #include "course_texts.h"
@@ -63,9 +64,12 @@ void read_history(int student, attempt_history& history,
                   student_progress& row) {
   std::string bytes;
   read_history_at(student, history, bytes, row.history_problem);
-  struct stat info {};
-  if (::fstatat(student, history_file_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-    row.last_activity = info.st_mtime;
+  // The last attempt kept and the last drill answer count as activity.
+  for (const char* name : {history_file_name, drill_record_name}) {
+    struct stat info {};
+    if (::fstatat(student, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      row.last_activity = std::max(row.last_activity, info.st_mtime);
+    }
   }
 }
 

@@ -299,6 +299,7 @@ int tutor_question(const bank_buffer& lines, int start, help_buffer& help) {
   }
   const int answer = shown.correct_answer;
   if (shown_choice == answer) count_topic(tutor_setup.correct);
+  if (tutor_setup.answered) tutor_setup.answered(shown_choice == answer);
   mark_correct(answer);
   show_solution(shown_choice, answer, shown.solution_lines);
   if (after_answer(shown.figure_number) == result_leave) return result_leave;

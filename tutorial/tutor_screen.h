@@ -26,6 +26,8 @@ struct tutor_options {
   void (*status_box)(int mode) = nullptr;  // F8, in mode 0
   topic_tally* seen = nullptr;             // counted when a question is drawn
   topic_tally* correct = nullptr;          // counted on a correct choice
+  // Told of every choice as it is made, right or wrong, before the solution.
+  void (*answered)(bool right) = nullptr;
 };
 
 // Set by the program at start-up, before the first question.
