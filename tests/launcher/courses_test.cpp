@@ -185,6 +185,67 @@ TEST_F(courses, a_one_course_folder_moves_into_its_course_byte_for_byte) {
   EXPECT_TRUE(fs::is_symlink(moved / "zelm01.dat"));
 }
 
+// A course of an author's own: made with the kit, changed, built with the
+// installed compiler and run with the installed launcher, it shows the
+// author's texts on every screen that takes them from the course.
+TEST_F(courses, an_authors_course_shows_its_own_texts) {
+  const fs::path source = suite.root / "mine";
+  const fs::path built = suite.root / "mine-built";
+  ASSERT_EQ(suite.run("zel_course", {"--new", source.string()}).status, 0);
+  auto replace = [](const fs::path& path, const std::string& from,
+                    const std::string& to) {
+    std::string text = file_text(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    write_text(path, text);
+  };
+  replace(source / "course.txt", "test: MY TEST", "test: TEST #7");
+  replace(source / "course.txt", "topic 1: Pre-Algebra",
+          "topic 1: Numbers First");
+  replace(source / "title.txt", "My Course\n", "An Author's Own Course\n");
+  replace(source / "figures/zelm05.fig", "label 9 17 \"x\"",
+          "label 9 17 \"hyp\"");
+  replace(source / "banks/zelm01.bank", "What is 7 + 1 ?",
+          "What is \xe2\x88\x9a" "49 + 1 ?");
+  replace(source / "banks/zelm01.bank", "check: 7 + 1", "check: sqrt(49) + 1");
+  const command_result build =
+      suite.run("zel_course", {source.string(), built.string()});
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_NE(file_text(built / "zelm01.dat").find("What is ~849 + 1 ?"),
+            std::string::npos);
+
+  auto t = suite.start({"--course", built.string()});
+  ASSERT_TRUE(reaches_title(*t)) << t->dump();
+  EXPECT_TRUE(t->find("An Author's Own Course")) << t->dump();
+  t->send_key(key::space);
+  ASSERT_TRUE(t->wait_for_text(" ZEL MATH MENU : TEST #7 ", screen_wait))
+      << t->dump();
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  t->send_text("a");
+  ASSERT_TRUE(t->wait_for_text("This is page 0 of the help", screen_wait))
+      << t->dump();
+  t->send_key(key::space);
+  // The screen reads as code page 437: the square root is 251.
+  ASSERT_TRUE(t->wait_for_text("What is \xfb" "49 + 1 ?", screen_wait))
+      << t->dump();
+  EXPECT_TRUE(t->find("TOPIC: Numbers First")) << t->dump();
+  for (const char* answer : {"b", "g", "d", "j"}) {  // questions 1 to 4
+    t->send_text(answer);
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  }
+  ASSERT_TRUE(t->wait_for_text("How long is", screen_wait)) << t->dump();
+  t->send_key(key::f9);
+  ASSERT_TRUE(t->wait_for_text("hyp", screen_wait)) << t->dump();
+  EXPECT_TRUE(t->find("How long is the side x?")) << t->dump();
+  t->send_key(key::space);
+  ASSERT_TRUE(t->wait_for_text("the side x ?", screen_wait)) << t->dump();
+  t->send_key(key::escape);
+  ASSERT_TRUE(t->wait_for_text("Test Mode in progress", screen_wait))
+      << t->dump();
+  leave_menu(*t);
+}
+
 TEST_F(courses, a_course_folder_that_cannot_serve_is_told_in_one_line) {
   const fs::path root = suite.root.path();
   fs::create_symlink(root / "loop", root / "loop");
