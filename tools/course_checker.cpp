@@ -144,6 +144,7 @@ class course_check {
                        practice_picture_name, practice_shape);
     check_figure_table(skill_figure_table, skill_figure_count,
                        skill_picture_name, skill_shape);
+    check_manifest();
     return std::move(problems_);
   }
 
@@ -581,6 +582,43 @@ class course_check {
       }
       if (!items.empty()) check_overlay(shown(name), items, *shape_of(f), problems_);
       line += 1 + static_cast<int>(entry.texts.size());
+    }
+  }
+
+  // Every file as the compiler wrote it, and no file of another course:
+  // a folder that mixes two builds shows each course's texts wrongly.
+  void check_manifest() {
+    const auto text = course_table_text(course_manifest_file);
+    if (!text) return;
+    std::vector<manifest_entry> files;
+    int line = 0;
+    std::string reason;
+    if (!parse_course_manifest(*text, files, line, reason)) {
+      problem(course_manifest_file, line, reason);
+      return;
+    }
+    std::set<std::string> listed = {course_manifest_file};
+    for (const manifest_entry& f : files) {
+      listed.insert(f.name);
+      std::ifstream in(f.name, std::ios::binary);
+      if (!in) {
+        problem(f.name, 0, "is missing, though the course was built with it");
+        continue;
+      }
+      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      if (bytes.size() != f.size || file_hash(bytes) != f.hash) {
+        problem(f.name, 0,
+                "is not the file the course was built with: a file of "
+                "another course, or changed since (build the course again)");
+      }
+    }
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".") || listed.contains(name)) continue;
+      problem(name, 0,
+              "is not a file of this course (zel_sum.dat does not list it): "
+              "a file of another course?");
     }
   }
 

@@ -339,6 +339,7 @@ class course_build {
     out << data;
     out.close();
     if (!out) problems_.add(path, 0, "cannot be written");
+    written_.push_back({name, data.size(), file_hash(data)});
   }
 
   void preview(const std::string& name, const canvas& screen) {
@@ -416,6 +417,7 @@ class course_build {
     output(skill_figure_table, figure_table_text(skill_table));
     texts_.title_lines = titles_;
     output(course_texts_file, course_texts_text(texts_));
+    output(course_manifest_file, course_manifest_text(written_));
   }
 
   // A figure the course has no source for keeps its picture's name, so that
@@ -451,6 +453,7 @@ class course_build {
   const compile_paths& paths_;
   problem_list problems_;
   course_texts texts_;
+  std::vector<manifest_entry> written_;  // every file output so far
   std::array<std::string, title_line_count> titles_;
   std::vector<compiled_figure> practice_;
   std::vector<compiled_figure> skill_;

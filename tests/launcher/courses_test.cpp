@@ -255,6 +255,15 @@ TEST_F(courses, a_course_folder_that_cannot_serve_is_told_in_one_line) {
     fs::copy_file(entry.path(), old / entry.path().filename());
   }
   fs::remove(old / "zel_fg1.dat");
+  // A folder with a bank of the other practice test in it.
+  const fs::path mixed = root / "mixed";
+  fs::create_directory(mixed);
+  for (const auto& entry : fs::directory_iterator(suite.course())) {
+    fs::copy_file(entry.path(), mixed / entry.path().filename());
+  }
+  fs::permissions(mixed / "zelm03.dat", fs::perms::owner_write,
+                  fs::perm_options::add);
+  write_text(mixed / "zelm03.dat", file_text(mixed / "zelm02.dat"));
   struct refusal {
     std::string course;
     int status;
@@ -269,12 +278,18 @@ TEST_F(courses, a_course_folder_that_cannot_serve_is_told_in_one_line) {
       {old.string(), 1,
        (old / "zel_fg1.dat").string() +
            ": is missing: the course was built by an older zel_course"},
+      {mixed.string(), 1,
+       (mixed / "zelm03.dat").string() +
+           ": is not the file the course was built with"},
   };
   for (const refusal& c : cases) {
     SCOPED_TRACE(c.course);
     const command_result r = suite.run("zel-math", {"--course", c.course});
     EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_TRUE(r.err.starts_with(c.message)) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // The checker's lines, then the launcher's one: every line names a file
+    // or the course.
+    EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
     EXPECT_EQ(r.out, "");
   }
 }

@@ -206,6 +206,15 @@ const damage damages[] = {
        set_line(d + "/zel_fg1.dat", 8, " 25  1A");
      },
      "zel_fg1.dat", 8, "a text's place is not a row 0 to 24"},
+    {"a file of another build",
+     [](const std::string& d) { patch(d + "/zel_mts.hlp", "page", "Page"); },
+     "zel_mts.hlp", 0, "is not the file the course was built with"},
+    {"a file no build wrote",
+     [](const std::string& d) { write_file_text(d + "/zelm23.g1", "xyz"); },
+     "zelm23.g1", 0, "is not a file of this course"},
+    {"file list missing",
+     [](const std::string& d) { fs::remove(d + "/zel_sum.dat"); },
+     "zel_sum.dat", 0, "is missing: the course was built by an older"},
     {"figure table cut short", [](const std::string& d) {
        std::string text = read_file_text(d + "/zel_fg1.dat");
        write_file_text(d + "/zel_fg1.dat", text.substr(0, text.find("  5  1")));
