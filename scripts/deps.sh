@@ -10,6 +10,10 @@ packages=(cmake g++ make pkg-config libncurses-dev libchafa-dev libglib2.0-dev
 packages+=(clang libclang-rt-14-dev)
 # The teacher's page is checked as Chromium shows it and by html5lib's parser.
 packages+=(chromium python3-html5lib)
+# A class logs in at once through a private sshd, with accounts the test
+# makes (useradd from passwd) and the teacher's page written as the teacher
+# (setpriv from util-linux).
+packages+=(openssh-server openssh-client passwd util-linux)
 # The printing tests send jobs to a raw queue on socket://, whose backend comes
 # with the full print server package; its recommended extras are not needed.
 bare_packages=(cups)
