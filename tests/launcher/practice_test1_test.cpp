@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answer code 3 (C or H) for every question: this course keys 26 of its 60
+// Answer code 3 (C or H) for every question: this course keys 17 of its 60
 // questions on the third choice.
-constexpr int third_choice_keys = 26;
+constexpr int third_choice_keys = 17;
 
 void leave_menu(terminal_session& t) {
   ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));

@@ -42,7 +42,7 @@ bank.question(5, R(1, 4) * rest, nums(5, 8, 12, 15, 20),
 
 # 6: "5 less than twice a number n"
 bank.question(6, 2 * n - 5,
-              exprs("5 - 2n", "2n - 5", "2(n - 5)", "5n - 2", "2n + 5"),
+              exprs("5 - 2n", "2(n - 5)", "5n - 2", "2n + 5", "2n - 5"),
               {"5 - 2n": 5 - 2 * n, "2(n - 5)": 2 * (n - 5),
                "5n - 2": 5 * n - 2, "2n + 5": 2 * n + 5})
 
@@ -77,12 +77,12 @@ q = bank.questions[9]
 q.note(5 + 4 == 9 and 5 + 9 == 14, "4 and 14 lie flat")
 
 # 10: 3 square yards in square feet
-bank.question(10, 3 * 3 ** 2, nums(1, 9, 27, 36, 81),
-              {"9": 3 * 3, "1": R(3, 3), "36": 3 * 12, "81": (3 * 3) ** 2})
+bank.question(10, 3 * 3 ** 2, nums(9, 27, 36, 81, 108),
+              {"9": 3 * 3, "36": 3 * 12, "108": 3 * 36, "81": (3 * 3) ** 2})
 
 # 11: the pairs (1,7), (2,10), (3,13), (4,16)
 pairs = [(1, 7), (2, 10), (3, 13), (4, 16)]
-rules = ["y = x + 6", "y = 7x", "y = 3x + 4", "y = 3x + 7", "y = 4x + 3"]
+rules = ["y = x + 6", "y = 7x", "y = 3x + 7", "y = 4x + 3", "y = 3x + 4"]
 
 
 def rule(text):
@@ -121,7 +121,7 @@ bank.question(13, (14 * 60 + 20) - (10 * 60 + 45), [(t, span(t)) for t in times]
 
 # 14: 3a - 2b = 12, b in terms of a
 solved = sp.solve(sp.Eq(3 * a - 2 * b, 12), b)[0]
-forms = ["b = (12 - 3a)/2", "b = (3a - 12)/2", "b = (3a + 12)/2", "b = 3a - 6",
+forms = ["b = (12 - 3a)/2", "b = (3a + 12)/2", "b = 3a - 6", "b = (3a - 12)/2",
          "b = 3a/2 - 12"]
 bank.question(14, solved, [(t, expr(t.split("=")[1])) for t in forms],
               {"b = (12 - 3a)/2": (12 - 3 * a) / 2,

@@ -46,7 +46,7 @@ bank.question(3, meal + tax + tip,
 # 19: P(4,-1) reflected across y = x
 P = (4, -1)
 bank.question(4, (P[1], P[0]),
-              points("(-4,1)", "(-4,-1)", "(-1,4)", "(1,-4)", "(4,1)"),
+              points("(-4,1)", "(-4,-1)", "(4,1)", "(1,-4)", "(-1,4)"),
               {"(4,1)": (P[0], -P[1]), "(-4,-1)": (-P[0], P[1]),
                "(-4,1)": (-P[0], -P[1]), "(1,-4)": (-P[1], -P[0])})
 image = (P[1], P[0])
@@ -115,7 +115,7 @@ bank.question(12, 4 * side, nums(26, 52, 68, 120, 240),
                "120": R(1, 2) * 10 * 24, "240": 10 * 24})
 
 # 28: where sqrt(6 - 2x) is real
-choices = ["x ~A 3", "x ~B 3", "x ~B 6", "x ~A -3", "x < 3"]
+choices = ["x ~A 3", "x ~B 6", "x ~A -3", "x < 3", "x ~B 3"]
 bank.question(13, sp.solveset(6 - 2 * x >= 0, x, sp.S.Reals),
               [(c, solution_set(c)) for c in choices],
               {"x ~A 3": sp.solveset(-2 * x <= -6, x, sp.S.Reals),

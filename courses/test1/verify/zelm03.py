@@ -49,8 +49,8 @@ bank.question(5, 1 / (R(1, 6) + R(1, 3)), nums("1.5", 2, 3, "4.5", 9),
 # 36: median 14, one base 10
 b = sp.Symbol("b")
 other = sp.solve(sp.Eq((10 + b) / 2, 14), b)[0]
-bank.question(6, other, nums(4, 12, 18, 24, 28),
-              {"28": 2 * 14, "4": 14 - 10, "12": R(10 + 14, 2), "24": 10 + 14})
+bank.question(6, other, nums(12, 18, 24, 28, 38),
+              {"28": 2 * 14, "38": 2 * 14 + 10, "12": R(10 + 14, 2), "24": 10 + 14})
 
 # 37: three-digit numbers with only odd digits
 odd_only = [k for k in range(100, 1000) if all(int(d) % 2 for d in str(k))]
@@ -61,7 +61,7 @@ bank.question(7, len(odd_only), nums(15, 60, 125, 243, 450),
 # 38: y = 2x - 3 and x + y = 9
 meet = sp.solve([y - (2 * x - 3), x + y - 9], [x, y])
 bank.question(8, (meet[x], meet[y]),
-              points("(0,9)", "(2,7)", "(4,5)", "(5,4)", "(5,7)"),
+              points("(4,5)", "(0,9)", "(2,7)", "(5,4)", "(5,7)"),
               {"(0,9)": (0, 9 - 0), "(5,4)": (meet[y], meet[x]),
                "(2,7)": (sp.solve(x + 2 * x + 3 - 9, x)[0],
                          9 - sp.solve(x + 2 * x + 3 - 9, x)[0])})
@@ -106,7 +106,7 @@ def inside(p):
     return p[1] > 2 * p[0] - 3 and p[1] <= -p[0] + 4
 
 
-candidates = points("(-2,7)", "(0,-3)", "(1,3)", "(4,-2)", "(5,2)")
+candidates = points("(-2,7)", "(0,-3)", "(4,-2)", "(5,2)", "(1,3)")
 bank.question(14, True, [(t, inside(p)) for t, p in candidates])
 q = bank.questions[14]
 q.note((3 == -1 + 4), "(1,3) is on the solid line")

@@ -20,9 +20,9 @@ def pis(*values):
 
 # 46: 3, 7, 11, ...: the sum of 20 terms
 terms = [3 + 4 * i for i in range(20)]
-bank.question(1, sum(terms), nums(79, 83, 820, 860) + [("1,640", 1640)],
-              {"79": terms[-1], "83": 3 + 20 * 4, "860": R(20 * (3 + 83), 2),
-               "1,640": 20 * (3 + 79)})
+bank.question(1, sum(terms), nums(79, 820, 860) + [("1,640", 1640), ("1,720", 1720)],
+              {"79": terms[-1], "860": R(20 * (3 + (3 + 20 * 4)), 2),
+               "1,640": 20 * (3 + 79), "1,720": 20 * (3 + (3 + 20 * 4))})
 
 # 47: cylinder, radius 3, height 8
 bank.question(2, pi * 3 ** 2 * 8, pis(24, 48, 66, 72, 288),
@@ -34,9 +34,10 @@ below = range(1, 100)
 threes = [n for n in below if n % 3 == 0]
 fifteens = [n for n in below if n % 15 == 0]
 fives = [n for n in below if n % 5 == 0]
-bank.question(3, len([n for n in threes if n % 5]), nums(6, 14, 27, 33, 39),
-              {"33": len(threes), "6": len(fifteens), "14": len(threes) - len(fives),
-               "39": len(threes) + len(fifteens)})
+bank.question(3, len([n for n in threes if n % 5]), nums(14, 27, 33, 39, 46),
+              {"33": len(threes), "14": len(threes) - len(fives),
+               "39": len(threes) + len(fifteens),
+               "46": len([n for n in below if n % 3 == 0 or n % 5 == 0])})
 
 # 49: circle on the diameter from (-2,3) to (6,-3)
 P, Q = (-2, 3), (6, -3)
@@ -49,8 +50,8 @@ def circle(text):
     return sp.expand(expr(left) - expr(right))
 
 
-eqs = ["(x - 2)~4 + y~4 = 5", "(x - 2)~4 + y~4 = 25", "(x + 2)~4 + y~4 = 25",
-       "(x - 2)~4 + y~4 = 100", "(x - 4)~4 + (y + 3)~4 = 25"]
+eqs = ["(x - 2)~4 + y~4 = 5", "(x + 2)~4 + y~4 = 25", "(x - 2)~4 + y~4 = 100",
+       "(x - 4)~4 + (y + 3)~4 = 25", "(x - 2)~4 + y~4 = 25"]
 bank.question(4, sp.expand((x - center[0]) ** 2 + (y - center[1]) ** 2 - r2),
               [(t, circle(t)) for t in eqs],
               {"(x - 2)~4 + y~4 = 5": sp.expand((x - 2) ** 2 + y ** 2 - sqrt(r2)),
@@ -73,7 +74,7 @@ def cx(text):
                       locals={"I": I})
 
 
-quotients = ["-2 + 4i", "-1 + 2i", "-2", "2 + i", "2 + 2i"]
+quotients = ["-1 + 2i", "-2 + 4i", "-2", "2 + i", "2 + 2i"]
 bank.question(6, sp.simplify((1 + 3 * I) / (1 - I)), [(t, cx(t)) for t in quotients],
               {"-2 + 4i": sp.expand((1 + 3 * I) * (1 + I)),
                "2 + 2i": (sp.expand((1 + 3 * j) * (1 + j)).subs(j ** 2, 1)
@@ -129,7 +130,7 @@ bank.question(12, R(1, 2) * side * 6, exprs("9~83", "12~83", "18", "24~83", "36"
 # 58: vertex of y = (x - 2)^2 - 3 moved 4 left and 5 up
 vx, vy = 2, -3
 bank.question(13, (vx - 4, vy + 5),
-              points("(-6,2)", "(-3,1)", "(-2,2)", "(6,2)", "(-2,-8)"),
+              points("(-6,2)", "(-3,1)", "(6,2)", "(-2,-8)", "(-2,2)"),
               {"(6,2)": (vx + 4, vy + 5), "(-6,2)": (-vx - 4, vy + 5),
                "(-3,1)": (vx - 5, vy + 4), "(-2,-8)": (vx - 4, vy - 5)})
 moved = sp.expand(((x + 4) - 2) ** 2 - 3 + 5)
