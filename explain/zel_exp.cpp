@@ -12,6 +12,7 @@
 #include "figures.h"
 #include "help.h"
 #include "pc.h"
+#include "practice_cursor.h"
 #include "review_box.h"
 #include "run_buffers.h"
 #include "scores.h"
@@ -21,33 +22,22 @@ namespace {
 
 constexpr int text_attr = attr_light_grey;
 constexpr int no_match_attr = attr_light_magenta;
-constexpr char escape = 27;
-
-int bank_index = 1;
-int record_index = 0;
-int start_line = 0;
 
 // Every bank opens a review, so each holds at least its first question. The
 // correct choice is marked by its place in the letter tables, so a correct
 // answer that names no choice is refused like any other damage.
-void load_bank(int index) {
-  read_practice_bank(bank->lines, index);
+void check_review_bank(const bank_buffer& lines) {
   if (record_start[0] == 0) error_exit(error_io, "READ_FILE");
   for (int k = 0; k < records_per_bank; ++k) {
     if (record_start[k] == 0) continue;
-    const int c = read_header(bank->lines, record_start[k]).correct_answer;
+    const int c = read_header(lines, record_start[k]).correct_answer;
     if (c < 1 || c > 5) error_exit(error_io, "READ_FILE");
   }
-  bank_index = index;
 }
 
-// False when the record does not exist: the last bank has ended.
-bool take_record(int k) {
-  if (record_start[k] == 0) return false;
-  record_index = k;
-  start_line = record_start[k];
-  return true;
-}
+practice_cursor walk(check_review_bank);
+// The bank a review starts in, as the start choice sets it.
+int start_bank = 1;
 
 void option_line(int row, const char* text, int attr = text_attr) {
   window_xy(option_window, row, 0);
@@ -59,7 +49,7 @@ void option_line(int row, const char* text, int attr = text_attr) {
 int option_key(std::span<const uint16_t> keys) {
   for (;;) {
     const uint16_t key = window_getche(frame_window);
-    if ((key & 0xFF) == escape) dos_exit(-99);
+    if ((key & 0xFF) == char_escape) dos_exit(-99);
     for (size_t i = 0; i < keys.size(); ++i) {
       if (key == keys[i]) return static_cast<int>(i);
     }
@@ -88,7 +78,7 @@ void start_choice() {
   option_line(10, "   <F7>  Start at Question 46");
   option_line(14, "                 <ESC> EXIT");
   static constexpr uint16_t keys[] = {key_f1, key_f3, key_f5, key_f7};
-  bank_index = option_key(keys) + 1;
+  start_bank = option_key(keys) + 1;
   window_close(option_window, 0);
 }
 
@@ -96,7 +86,7 @@ void start_choice() {
 // goes when the student leaves for the options, so that the next review
 // starts on the screen as it was.
 bool box_escaped(int message) {
-  if ((review_box(message) & 0xFF) != escape) return false;
+  if ((review_box(message) & 0xFF) != char_escape) return false;
   window_close(searching_window, 0);
   return true;
 }
@@ -116,7 +106,7 @@ void turn_search(int direction) {
 bool before_first_question() {
   if (box_escaped(review_first_question)) return false;
   turn_search(search_forward);
-  take_record(0);
+  walk.take_record(0);
   return true;
 }
 
@@ -128,33 +118,17 @@ bool past_last_question() {
 }
 
 bool step_back() {
-  if (record_index - 1 >= 0) {
-    take_record(record_index - 1);
-    return true;
-  }
-  if (bank_index - 1 >= 1) {
-    load_bank(bank_index - 1);
-    take_record(records_per_bank - 1);
-    return true;
-  }
-  return before_first_question();
+  return walk.step_back() || before_first_question();
 }
 
 bool step_forward() {
-  if (record_index + 1 < records_per_bank) {
-    if (take_record(record_index + 1)) return true;
-  } else if (bank_index + 1 <= practice_bank_count) {
-    load_bank(bank_index + 1);
-    take_record(0);
-    return true;
-  }
-  return past_last_question();
+  return walk.step_forward() || past_last_question();
 }
 
 // Walks the chosen review until the student goes back to the options.
-void walk() {
+void walk_review() {
   for (;;) {
-    const int r = show_question(bank->lines, start_line, help->lines);
+    const int r = show_question(bank->lines, walk.start_line(), help->lines);
     if (r == result_options) return;
     if (r == result_no_incorrect || r == result_no_correct) {
       window_close(searching_window, 0);
@@ -192,7 +166,8 @@ void start_up() {
   window_xy(frame_window, 21, 0);
   window_puts(frame_window, legend + "\n", text_attr);
   window_puts(
-      0, " <ESC> OPTIONS :  <F1> HELP :  <F3> PREVIOUS :  <F5> SOLUTIONS\n",
+      frame_window,
+      " <ESC> OPTIONS :  <F1> HELP :  <F3> PREVIOUS :  <F5> SOLUTIONS\n",
       text_attr);
   help_file(help->lines, "zel_exp.hlp");
   read_scores();
@@ -204,13 +179,12 @@ void start_up() {
 int main() {
   start_up();
   for (;;) {
-    record_index = 0;
     correct_seen = 0;
     incorrect_seen = 0;
     review_choice();
     start_choice();
-    load_bank(bank_index);
-    take_record(0);
-    walk();
+    walk.load_bank(start_bank);
+    walk.take_record(0);
+    walk_review();
   }
 }

@@ -9,6 +9,7 @@
 #include "figures.h"
 #include "help.h"
 #include "pc.h"
+#include "practice_cursor.h"
 #include "question_screen.h"
 #include "run_buffers.h"
 #include "scores.h"
@@ -19,51 +20,21 @@
 
 namespace {
 
-int bank_index = 1;
-int record_index = 0;
-int start_line = 0;
-
-void load_bank(int index) {
-  read_practice_bank(bank->lines, index);
-  bank_index = index;
-}
-
-// False when the record does not exist: the last bank has ended.
-bool take_record(int k) {
-  record_index = k;
-  start_line = record_start[k];
-  return start_line != 0;
-}
+practice_cursor walk(nullptr);
 
 // After the last question: review from question 1, or ESC to leave.
 void past_last_question() {
   status_box(status_review_test, "");
-  load_bank(1);
-  take_record(0);
+  walk.load_bank(1);
+  walk.take_record(0);
 }
 
 void step_back() {
-  if (record_index - 1 >= 0) {
-    take_record(record_index - 1);
-  } else if (bank_index - 1 >= 1) {
-    load_bank(bank_index - 1);
-    take_record(records_per_bank - 1);
-  } else {
-    status_box(status_first_question, "");
-  }
+  if (!walk.step_back()) status_box(status_first_question, "");
 }
 
 void step_forward() {
-  bool present = true;
-  if (record_index + 1 < records_per_bank) {
-    present = take_record(record_index + 1);
-  } else if (bank_index + 1 <= practice_bank_count) {
-    load_bank(bank_index + 1);
-    present = take_record(0);
-  } else {
-    present = false;
-  }
-  if (!present) past_last_question();
+  if (!walk.step_forward()) past_last_question();
 }
 
 void start_up() {
@@ -97,14 +68,14 @@ int main() {
   }
   bank_load_credit = clock_load_credit;
   const walk_position resume = position_of_question(first);
-  load_bank(resume.bank_index);
-  const bool present = take_record(resume.record_index);
+  walk.load_bank(resume.bank_index);
+  const bool present = walk.take_record(resume.record_index);
   clock_start();
   // Only a short last bank leaves unanswered questions that do not exist.
   if (!present) past_last_question();
 
   for (;;) {
-    const int r = show_question(bank->lines, start_line, help->lines);
+    const int r = show_question(bank->lines, walk.start_line(), help->lines);
     if (r == result_leave) leave_test();
     if (r == result_previous) {
       step_back();

@@ -9,6 +9,7 @@
 #include "figures.h"
 #include "help.h"
 #include "pc.h"
+#include "practice_cursor.h"
 #include "run_buffers.h"
 #include "scores.h"
 #include "screen.h"
@@ -18,20 +19,10 @@
 
 namespace {
 
-constexpr int last_record = records_per_bank - 1;
 constexpr int status_in_progress = 5;
 constexpr int status_completed = 8;
 
-int bank_index = 1;
-int record_index = 0;
-int start_line = 0;
-
-void load_bank(int index) {
-  read_practice_bank(bank->lines, index);
-  check_tutor_records(bank->lines);
-  bank_index = index;
-  record_index = 0;
-}
+practice_cursor walk(check_tutor_records);
 
 // ESC, the end of the walk, and a hang-up or the end of the keyboard input
 // all keep the choices made so far.
@@ -45,17 +36,6 @@ void load_bank(int index) {
 [[noreturn]] void end_of_walk() {
   session_status(box_last_question);
   save_and_leave();
-}
-
-void step_forward() {
-  if (record_index < last_record) {
-    ++record_index;
-  } else if (bank_index == practice_bank_count) {
-    end_of_walk();
-  } else {
-    load_bank(bank_index + 1);
-  }
-  start_line = record_start[record_index];
 }
 
 void start_up() {
@@ -72,7 +52,6 @@ void start_up() {
                  .seen = &topic_seen,
                  .correct = &topic_correct};
   allocate_buffers(true);
-  record_index = 0;
   clear_screen();
   cursor_xy(0, 0);
   make_window(frame_window, " ZEL MATH - [Tutorial Mode] ", 0, 0, 24, 78, 1);
@@ -94,19 +73,19 @@ int main() {
     dos_exit(-99);
   }
   const walk_position resume = position_of_question(first);
-  load_bank(resume.bank_index);
-  record_index = resume.record_index;
-  start_line = record_start[record_index];
+  walk.load_bank(resume.bank_index);
+  bool present = walk.take_record(resume.record_index);
   help_page(help->lines, 0);
   set_hangup_handler(save_and_leave);
 
   for (;;) {
     // Only the last bank may have fewer records than fifteen; its missing
     // ones, the resume point included, end the walk as its last one does.
-    if (start_line == 0) end_of_walk();
-    if (tutor_question(bank->lines, start_line, help->lines) == result_leave) {
+    if (!present) end_of_walk();
+    if (tutor_question(bank->lines, walk.start_line(), help->lines) ==
+        result_leave) {
       save_and_leave();
     }
-    step_forward();
+    present = walk.step_forward();
   }
 }
