@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos_text.h"
 #include "figure_descriptions.h"
 #include "pc.h"
 #include "screen.h"
@@ -32,6 +33,15 @@ file_handle open_or_exit(const char* name, const char* tag) {
   file_handle file(std::fopen(name, "rb"));
   if (!file) error_exit(error_cannot_open, tag);
   return file;
+}
+
+// The marks the course compiler writes beside a picture ("zelm17.g1.art"),
+// which character art draws with glyphs; none where there is no such file.
+std::string marks_of(const char* picture) {
+  std::string text;
+  const std::string name = std::string(picture) + ".art";
+  if (load_dos_text(name.c_str(), text) != text_read::ok) return {};
+  return text;
 }
 
 void console_print(const char* text) {
@@ -154,6 +164,7 @@ void load_graph(const char* file_name, int figure) {
     file_handle file = open_or_exit(file_name, "LOAD_GRAPH");
     load_picture(file.get(), graphics_memory());
   }
+  graphics_marks(marks_of(file_name));
   figure_overlay(figure);
   graph_continue();
   switch_video_mode(3);

@@ -2,20 +2,44 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/graphics_picture.h"
+#include "platform/picture_marks.h"
 
 namespace {
 
 // ---- the picture as dots ----
 
+// Every pixel of the straight line from (x0, y0) to (x1, y1).
+template <typename visit>
+void each_pixel(int x0, int y0, int x1, int y1, visit&& at) {
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  for (int error = dx + dy;;) {
+    at(x0, y0);
+    if (x0 == x1 && y0 == y1) return;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x0 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y0 += sy;
+    }
+  }
+}
+
 // The picture reduced to `width` x `height` dots. A dot shows the colour
 // most of its pixels have that are not black, or black where all are: a
 // line one pixel thin lights every dot it passes through and stays whole.
 std::vector<uint32_t> dots_of(const colour_picture& pixels, int width,
-                              int height) {
+                              int height,
+                              const std::vector<picture_mark>& marks) {
   std::vector<uint32_t> dots(static_cast<size_t>(width) * height);
   for (int dy = 0; dy < height; ++dy) {
     const int y0 = dy * picture_height / height;
@@ -33,6 +57,19 @@ std::vector<uint32_t> dots_of(const colour_picture& pixels, int width,
           colour = c;
       }
       dots[static_cast<size_t>(dy) * width + dx] = rgba_of(colour);
+    }
+  }
+  // A curve's dots win over the axes it crosses, whose pixels outnumber
+  // its own there: its shape (roots, vertex) stays whole.
+  for (const picture_mark& m : marks) {
+    if (m.what != picture_mark::kind::curve) continue;
+    for (size_t i = 0; i + 3 < m.points.size(); i += 2) {
+      each_pixel(
+          m.points[i], m.points[i + 1], m.points[i + 2], m.points[i + 3],
+          [&](int x, int y) {
+            dots[static_cast<size_t>(y * height / picture_height) * width +
+                 x * width / picture_width] = rgba_of(m.colour);
+          });
     }
   }
   return dots;
@@ -96,6 +133,7 @@ void append_utf8(std::string& out, gunichar c) {
 struct art_cell {
   int quarters = 0;
   int fg = 0, bg = 0;
+  char32_t glyph = 0;  // a mark's glyph in fg on bg, in place of quarters
 };
 
 // The cell libchafa chose, in the four colours and in a form that every
@@ -115,18 +153,135 @@ art_cell normalised(gunichar symbol, uint32_t fg_rgb, uint32_t bg_rgb) {
   return cell;
 }
 
-std::string print_canvas(ChafaCanvas* canvas, cell_area area) {
+// The cells libchafa chose, row by row.
+std::vector<art_cell> cells_of(ChafaCanvas* canvas, cell_area area) {
+  std::vector<art_cell> cells;
+  for (int row = 0; row < area.rows; ++row) {
+    for (int col = 0; col < area.cols; ++col) {
+      gint fg_rgb = 0, bg_rgb = 0;
+      chafa_canvas_get_colors_at(canvas, col, row, &fg_rgb, &bg_rgb);
+      cells.push_back(normalised(chafa_canvas_get_char_at(canvas, col, row),
+                                 static_cast<uint32_t>(fg_rgb),
+                                 static_cast<uint32_t>(bg_rgb)));
+    }
+  }
+  return cells;
+}
+
+// ---- the marks ----
+
+// Glyphs of the common terminal fonts (xterm's misc-fixed, DejaVu Sans
+// Mono), the PC's character set among them: a dot shows open or closed, an
+// arrowhead its way, a tick across its line, a right angle its corner.
+class mark_painter {
+ public:
+  mark_painter(std::vector<art_cell>& cells, cell_area area,
+               art_symbols symbols)
+      : cells_(cells), area_(area), symbols_(symbols) {}
+
+  void paint(const picture_mark& m) {
+    using kind = picture_mark::kind;
+    switch (m.what) {
+      case kind::dot:
+        // The PC's set has no disc; its bullet serves the half blocks.
+        put(m.x, m.y,
+            m.open                            ? U'○'
+            : symbols_ == art_symbols::halves ? U'•'
+                                              : U'●',
+            m.colour, false);
+        break;
+      case kind::arrow:
+        put(m.x, m.y,
+            m.dx < 0   ? U'◄'
+            : m.dx > 0 ? U'►'
+            : m.dy < 0 ? U'▲'
+                       : U'▼',
+            m.colour, false);
+        break;
+      case kind::tick:
+        put(m.x, m.y, m.cross ? U'┼' : m.upright ? U'│' : U'─', m.colour, true);
+        break;
+      case kind::corner:
+        put(m.x, m.y,
+            m.dy > 0 ? (m.dx > 0 ? U'┌' : U'┐') : (m.dx > 0 ? U'└' : U'┘'),
+            m.colour, true);
+        break;
+      case kind::line:
+        along(m, [&](int col, int row, int) {
+          put_cell(col, row, m.y == m.y2 ? U'─' : U'│', m.colour, true);
+        });
+        break;
+      case kind::dash:
+        // Every other cell of the line left black, as the gaps are.
+        along(m, [&](int col, int row, int step) {
+          art_cell& c = cell(col, row);
+          if (step % 2 == 1 && c.glyph == 0 && lit_only_in(c, m.colour)) {
+            c = art_cell{0, 0, 0, 0};
+          }
+        });
+        break;
+      case kind::curve:
+        break;  // drawn among the dots
+    }
+  }
+
+ private:
+  art_cell& cell(int col, int row) {
+    return cells_[static_cast<size_t>(row) * area_.cols + col];
+  }
+  int col_of(int x) const { return x * area_.cols / picture_width; }
+  int row_of(int y) const { return y * area_.rows / picture_height; }
+
+  // A glyph over a cell; `keep_ground` keeps the other colour of the cell
+  // as its background (a tick inside a thick ray, an edge over a fill).
+  void put(int x, int y, char32_t glyph, int colour, bool keep_ground) {
+    put_cell(col_of(x), row_of(y), glyph, colour, keep_ground);
+  }
+  void put_cell(int col, int row, char32_t glyph, int colour,
+                bool keep_ground) {
+    art_cell& c = cell(col, row);
+    int ground = 0;
+    if (keep_ground && c.glyph == 0) {
+      if (c.bg != colour) {
+        ground = c.bg;
+      } else if (c.quarters != 0 && c.fg != colour) {
+        ground = c.fg;
+      }
+    }
+    c = art_cell{0, colour, ground, glyph};
+  }
+
+  static bool lit_only_in(const art_cell& c, int colour) {
+    return c.quarters == 0 ? c.bg == colour : c.fg == colour && c.bg == 0;
+  }
+
+  // Each cell the line from (x, y) to (x2, y2) passes, once, in order.
+  template <typename visit>
+  void along(const picture_mark& m, visit&& at) {
+    int last_col = -1, last_row = -1, step = 0;
+    each_pixel(m.x, m.y, m.x2, m.y2, [&](int x, int y) {
+      const int col = col_of(x), row = row_of(y);
+      if (col == last_col && row == last_row) return;
+      last_col = col;
+      last_row = row;
+      at(col, row, step++);
+    });
+  }
+
+  std::vector<art_cell>& cells_;
+  cell_area area_;
+  art_symbols symbols_;
+};
+
+std::string print_cells(const std::vector<art_cell>& cells, cell_area area) {
   std::string out;
   for (int row = 0; row < area.rows; ++row) {
     out += cursor_to(row, 0);
     int shown_fg = -1, shown_bg = -1;
     for (int col = 0; col < area.cols; ++col) {
-      gint fg_rgb = 0, bg_rgb = 0;
-      chafa_canvas_get_colors_at(canvas, col, row, &fg_rgb, &bg_rgb);
-      const art_cell cell = normalised(
-          chafa_canvas_get_char_at(canvas, col, row),
-          static_cast<uint32_t>(fg_rgb), static_cast<uint32_t>(bg_rgb));
-      if (cell.bg != shown_bg || (cell.quarters != 0 && cell.fg != shown_fg)) {
+      const art_cell& cell = cells[static_cast<size_t>(row) * area.cols + col];
+      const bool shows_fg = cell.quarters != 0 || cell.glyph != 0;
+      if (cell.bg != shown_bg || (shows_fg && cell.fg != shown_fg)) {
         out += "\x1b[";
         out += foreground_sgr[cell.fg];
         out += ';';
@@ -135,7 +290,8 @@ std::string print_canvas(ChafaCanvas* canvas, cell_area area) {
         shown_fg = cell.fg;
         shown_bg = cell.bg;
       }
-      append_utf8(out, quarter_symbols[cell.quarters]);
+      append_utf8(out, cell.glyph != 0 ? static_cast<gunichar>(cell.glyph)
+                                       : quarter_symbols[cell.quarters]);
     }
   }
   out += "\x1b[0m";
@@ -152,12 +308,13 @@ std::string print_canvas(ChafaCanvas* canvas, cell_area area) {
 // printer never needs a quarter where the font has none; and a cell of one
 // dot is a blank in its colour, which needs no block at all.
 std::string picture_as_art(const uint8_t* vram, const text_grid& grid,
-                           cell_area area, art_symbols symbol_set) {
+                           cell_area area, art_symbols symbol_set,
+                           const std::vector<picture_mark>& marks) {
   colour_picture pixels = decode_picture(vram);
   compose_grid(pixels, grid, false);
   const int width = area.cols * dots_across(symbol_set);
   const int height = area.rows * dots_down(symbol_set);
-  const std::vector<uint32_t> dots = dots_of(pixels, width, height);
+  const std::vector<uint32_t> dots = dots_of(pixels, width, height, marks);
 
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
   int tags = CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SPACE;
@@ -180,7 +337,14 @@ std::string picture_as_art(const uint8_t* vram, const text_grid& grid,
   chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED,
                                reinterpret_cast<const guint8*>(dots.data()),
                                width, height, width * 4);
-  return print_canvas(canvas.get(), area);
+  std::vector<art_cell> cells = cells_of(canvas.get(), area);
+  // Cells of colour alone show no glyph: a console font that is not known
+  // may lack them.
+  if (symbol_set != art_symbols::cells) {
+    mark_painter painter(cells, area, symbol_set);
+    for (const picture_mark& m : marks) painter.paint(m);
+  }
+  return print_cells(cells, area);
 }
 
 // ---- the texts ----
@@ -198,10 +362,32 @@ class text_placer {
  public:
   text_placer(const text_grid& grid, cell_area area, int term_cols,
               int term_rows)
-      : grid_(grid),
-        area_(area),
-        term_cols_(term_cols),
-        term_rows_(term_rows) {}
+      : grid_(grid), area_(area), term_cols_(term_cols), term_rows_(term_rows) {
+    for (int row = 0; row < grid_rows; ++row) {
+      for (int col = 0; col < grid_cols;) {
+        if (grid_[row][col] == 0) {
+          ++col;
+          continue;
+        }
+        int end = col + 1;
+        while (end < grid_cols && grid_[row][end] != 0 &&
+               !grid_.starts[row][end]) {
+          ++end;
+        }
+        runs_[row].push_back({col, end});
+        col = end;
+      }
+    }
+    // Texts on rows next to each other (the lines of a question, a root's
+    // bar over its number) stay on terminal rows next to each other: a
+    // taller area would otherwise part some of them by a blank row.
+    for (int row = 0; row < grid_rows; ++row) {
+      term_row_[row] = grid_row_to_cell(row, area_.rows);
+      if (row > 0 && !runs_[row].empty() && !runs_[row - 1].empty()) {
+        term_row_[row] = std::min(term_row_[row - 1] + 1, area_.rows - 1);
+      }
+    }
+  }
 
   // Each text starts at the cell over its own first grid position and
   // keeps its characters together, so that a label stands where the picture
@@ -209,24 +395,46 @@ class text_placer {
   // text (labels laid out in a row) sets what follows at its own place.
   std::string place_row(int row) {
     std::string out;
-    const int term_row = grid_row_to_cell(row, area_.rows);
-    for (int col = 0; col < grid_cols;) {
-      if (grid_[row][col] == 0) {
-        ++col;
-        continue;
-      }
-      int end = col + 1;
-      while (end < grid_cols && grid_[row][end] != 0 &&
-             !grid_.starts[row][end]) {
-        ++end;
-      }
-      out += place_text(row, term_row, col, end);
-      col = end;
+    for (const auto& [from, to] : runs_[row]) {
+      out += place_text(row, term_row_[row], from, to);
     }
     return out;
   }
 
  private:
+  struct run {
+    int from, to;
+  };
+
+  // A label (a short text, no wide gap in it) stands by its middle over
+  // the middle of its grid cells, as the figure centres it on its point: a
+  // number under its tick whatever its sign. A label that lies within a
+  // longer one on the row above or below (a root's bar) keeps its place
+  // over that one's characters.
+  int label_start(int row, int from, int to) const {
+    for (const int other : {row - 1, row + 1}) {
+      if (other < 0 || other >= grid_rows) continue;
+      for (const run& r : runs_[other]) {
+        if (r.to - r.from > to - from && r.from <= from && to <= r.to &&
+            is_label(other, r.from, r.to)) {
+          return label_start(other, r.from, r.to) + (from - r.from);
+        }
+      }
+    }
+    const int length = to - from;
+    const double middle = (2.0 * from + length) * area_.cols / (2 * grid_cols);
+    return std::max(0, static_cast<int>(std::lround(middle - length / 2.0)));
+  }
+
+  static constexpr int label_most = 8;
+  bool is_label(int row, int from, int to) const {
+    if (to - from > label_most) return false;
+    for (int col = from; col + 1 < to; ++col) {
+      if (blank(row, col) && blank(row, col + 1)) return false;
+    }
+    return true;
+  }
+
   bool blank(int row, int col) const { return grid_[row][col] == ' '; }
 
   // A gap whose columns hold characters in the row above or below keeps
@@ -247,7 +455,8 @@ class text_placer {
     // once.
     const int room = term_cols_ - (term_row == term_rows_ - 1 ? 1 : 0);
     std::string out;
-    int at = grid_col_to_cell(from, area_.cols);
+    int at = is_label(row, from, to) ? label_start(row, from, to)
+                                     : grid_col_to_cell(from, area_.cols);
     out += cursor_to(term_row, at);
     for (int col = from; col < to;) {
       int gap_end = col;
@@ -273,19 +482,22 @@ class text_placer {
   cell_area area_;
   int term_cols_;
   int term_rows_;
+  std::array<std::vector<run>, grid_rows> runs_;
+  std::array<int, grid_rows> term_row_{};
 };
 
 }  // namespace
 
 std::string character_art_frame(const uint8_t* vram, const text_grid& grid,
                                 int cell_w, int cell_h, int term_cols,
-                                int term_rows, art_symbols symbols) {
+                                int term_rows, art_symbols symbols,
+                                std::string_view marks) {
   // The last column stays free: art that reached the bottom right corner
   // could scroll a terminal without delayed wrapping.
   const cell_area area = fit_four_by_three(
       std::max(term_cols - 1, 1), std::max(term_rows, 1), cell_w, cell_h);
   std::string out = black_outside(area, term_cols, term_rows);
-  out += picture_as_art(vram, grid, area, symbols);
+  out += picture_as_art(vram, grid, area, symbols, parse_picture_marks(marks));
   // Bright white, not bold: a bitmap font without a bold face overstrikes,
   // which fills the small letters "m" and "w" in to blocks.
   out += "\x1b[0;97;40m";

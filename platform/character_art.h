@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/graphics_view.h"
 
@@ -17,6 +18,10 @@ enum class art_symbols { quarters, halves, cells };
 // of a terminal of term_cols x term_rows cells, the picture at the PC's
 // shape (4:3) in cells of `cell_w` x `cell_h` pixels, and every cell around
 // it black.
+// `marks` are the picture's marks file: its dots, arrowheads, ticks,
+// right-angle marks, dashes and lines drawn with glyphs that every common
+// font has, its curves kept whole across the axes.
 std::string character_art_frame(const uint8_t* vram, const text_grid& grid,
                                 int cell_w, int cell_h, int term_cols,
-                                int term_rows, art_symbols symbols);
+                                int term_rows, art_symbols symbols,
+                                std::string_view marks = {});

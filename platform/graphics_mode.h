@@ -16,7 +16,7 @@ bool graphics_mode_available(int in_fd, int out_fd, bool colours,
 // The whole graphics screen, picture and grid, for a terminal of
 // `cols` x `rows` cells.
 std::string graphics_mode_frame(const uint8_t* picture, const text_grid& grid,
-                                int cols, int rows);
+                                std::string_view marks, int cols, int rows);
 
 // What the terminal needs before the text screen comes back.
 std::string graphics_mode_leave();

@@ -120,7 +120,7 @@ std::string pixel_frame(const uint8_t* vram, const text_grid& grid,
 
 std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
                                 const graphics_probe_result& how, int term_cols,
-                                int term_rows) {
+                                int term_rows, std::string_view marks) {
   switch (how.path) {
     case graphics_path::none:
       return {};
@@ -135,7 +135,7 @@ std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
           : how.path == graphics_path::half_blocks ? art_symbols::halves
                                                    : art_symbols::cells;
       return character_art_frame(vram, grid, cell_w, cell_h, term_cols,
-                                 term_rows, symbols);
+                                 term_rows, symbols, marks);
     }
     default:
       return pixel_frame(vram, grid, how, term_cols, term_rows);

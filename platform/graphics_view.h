@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal_probe.h"
 
@@ -26,9 +27,10 @@ struct text_grid {
 // top left corner of a terminal of term_cols x term_rows cells, as large as
 // the terminal allows at the shape of the PC's screen (4:3), with every
 // other cell black.
+// `marks` (the picture's marks file) serve the character art alone.
 std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
                                 const graphics_probe_result& how, int term_cols,
-                                int term_rows);
+                                int term_rows, std::string_view marks = {});
 
 // What the terminal needs when mode 4 ends, before the text screen is drawn
 // again: the kitty protocol keeps its pictures over text until they are

@@ -28,6 +28,10 @@ constexpr int graphics_bytes = 16384;                  // mode 4, interleaved
 // screen (there is one display); mode 4 uses graphics_memory() instead.
 uint8_t* video_segment(uint16_t segment);
 uint8_t* graphics_memory();
+// The marks of the picture now in graphics memory, as the course compiler
+// writes them beside it: what character art draws with glyphs where its
+// dots would lose a mark. Setting mode 4 clears them; no PC had them.
+void graphics_marks(std::string_view marks);
 
 // ---- BIOS video ---------------------------------------------------------
 

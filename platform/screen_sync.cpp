@@ -77,7 +77,8 @@ cursor_view cursor_of(machine_state& m) {
 
 void sync_graphics(terminal_state& t, std::string& out) {
   const machine_state& m = t.machine;
-  const bool changed = t.picture_shown != m.picture || t.grid_shown != m.grid;
+  const bool changed = t.picture_shown != m.picture ||
+                       t.grid_shown != m.grid || t.marks_shown != m.marks;
   if (!t.frame_due && !changed) return;
   const term_caps& caps = t.writer->caps();
   if (t.frame_clears) {
@@ -87,9 +88,10 @@ void sync_graphics(terminal_state& t, std::string& out) {
     t.frame_clears = false;
   }
   out += t.writer->move(0, 0);
-  out += graphics_mode_frame(m.picture.data(), m.grid, t.cols, t.rows);
+  out += graphics_mode_frame(m.picture.data(), m.grid, m.marks, t.cols, t.rows);
   t.picture_shown = m.picture;
   t.grid_shown = m.grid;
+  t.marks_shown = m.marks;
   t.frame_due = false;
 }
 
@@ -152,6 +154,7 @@ bool terminal_enter_graphics() {
   machine_state& m = t.machine;
   m.picture.fill(0);
   m.grid = {};
+  m.marks.clear();
   m.mode = 4;
   m.cursor = {};
   t.frame_due = t.frame_clears = true;

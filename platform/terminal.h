@@ -16,6 +16,7 @@ struct machine_state {
   std::array<uint8_t, text_bytes> text{};
   std::array<uint8_t, graphics_bytes> picture{};
   text_grid grid{};
+  std::string marks;  // of the picture, for character art
   int mode = 0;       // 0 while no terminal shows the screen
   int text_mode = 0;  // the terminal's text mode: 3 or 7, 0 without one
   teletype_cursor cursor;

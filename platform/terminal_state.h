@@ -39,6 +39,7 @@ struct terminal_state {
   bool frame_clears = false;
   std::array<uint8_t, graphics_bytes> picture_shown{};
   text_grid grid_shown{};
+  std::string marks_shown;
 
   bool shows_screen() const { return writer.has_value(); }
 };

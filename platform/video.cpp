@@ -15,6 +15,10 @@ uint8_t* video_segment(uint16_t segment) {
   return machine().text.data();
 }
 
+void graphics_marks(std::string_view marks) {
+  machine().marks = marks;
+}
+
 uint8_t* graphics_memory() {
   return machine().picture.data();
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "art_marks.h"
 #include "bank_source.h"
 #include "booklet.h"
 #include "course_files.h"
@@ -383,6 +384,8 @@ class course_build {
       const std::string name = practice_picture_name(f);
       output(name,
              bytes_text(picture_records(video_memory(fig.source.picture))));
+      output(art_marks_name(name),
+             art_marks_text(fig.source.commands, fig.source.picture));
       const canvas screen = figure_screen(
           fig.source.picture, fig.source.overlay, question_with_figure(true, f));
       preview(name + ".png", screen);
@@ -399,6 +402,8 @@ class course_build {
       const canvas& drawn = skill_[owner].source.picture;
       if (owner == f) {
         output(picture, bytes_text(picture_records(video_memory(drawn))));
+        output(art_marks_name(picture),
+               art_marks_text(fig.source.commands, drawn));
       }
       const canvas screen = figure_screen(drawn, fig.source.overlay,
                                           question_with_figure(false, f));

@@ -313,6 +313,7 @@ class figure_reader {
       inside = c.grid({v[0], v[1]}, {v[2], v[3]}, v[4], v[5]);
     }
     result_.draws = true;
+    result_.commands.push_back({command, v});
     if (!inside) {
       problem(command + " runs outside the picture (x 0 to 319, y 0 to 199)");
     }

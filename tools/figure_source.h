@@ -13,8 +13,15 @@
 
 enum class figure_kind { practice, skill, logo };
 
+// A drawing command as written, after its numbers were checked.
+struct drawn_command {
+  std::string name;  // "line", "disc", ...
+  std::vector<int> values;
+};
+
 struct figure_source {
   canvas picture;
+  std::vector<drawn_command> commands;  // in drawing order
   bool draws = false;
   // `picture zelm09`: the skill-builder figure shows another's picture.
   std::optional<std::string> shared_picture;  // "zelm09.gs"

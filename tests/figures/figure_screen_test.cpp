@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -285,8 +286,13 @@ TEST_F(figure_screen, character_art_sets_each_text_over_its_own_place) {
   ASSERT_TRUE(s.wait_for_text("CONTINUE", timeout)) << s.dump();
   ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
   // The art is 66 cells wide and 25 tall: grid column c lies under cell
-  // (2c + 1) * 66 / 80, grid row r on row r.
+  // (2c + 1) * 66 / 80, grid row r on row r. A sentence starts there; a
+  // label of n characters stands by its middle over the middle of its n
+  // grid cells, so that "-2" and "0" sit alike under their ticks.
   auto cell_of = [](int col) { return (2 * col + 1) * 66 / 80; };
+  auto label_cell = [](int col, int n) {
+    return static_cast<int>(std::lround((2 * col + n) * 66.0 / 80 - n / 2.0));
+  };
   struct placed {
     int row, col;
     std::string text;
@@ -295,9 +301,9 @@ TEST_F(figure_screen, character_art_sets_each_text_over_its_own_place) {
                            {11, 14, "-1"}, {11, 18, "0"}, {11, 21, "1"},
                            {4, 5, "y"},    {4, 12, "y"},  {4, 19, "y"}};
   for (const placed& label : labels) {
-    EXPECT_EQ(
-        s.row_text(label.row).substr(cell_of(label.col), label.text.size() + 1),
-        label.text + " ")
+    const int n = static_cast<int>(label.text.size());
+    EXPECT_EQ(s.row_text(label.row).substr(label_cell(label.col, n), n + 1),
+              label.text + " ")
         << label.text << " at grid column " << label.col << "\n"
         << s.dump();
   }

@@ -448,3 +448,188 @@ TEST(symbols_frame, keeps_sentences_and_labels_in_a_row) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the marks of a picture in character art ----
+
+// Cell (row, col) of the 66 x 25 art of an 80 x 25 terminal that shows
+// picture pixel (x, y).
+screen_position art_cell_of(int x, int y) {
+  return {y * 25 / 200, x * 66 / 320};
+}
+
+struct mark_case {
+  const char* name;
+  void (*draw)(picture_memory&);
+  const char* marks;
+  int x, y;        // the pixel whose cell must show the mark
+  char32_t glyph;  // ... as this character
+  int fg;          // in this colour (the PC's bright attribute)
+};
+
+// Each mark on a small picture: the cell that must show it, and that it
+// does not show without its mark (the dots alone lose it).
+const mark_case mark_cases[] = {
+    {"closed_dot",
+     [](picture_memory& v) {
+       fill_rect(v, 20, 80, 300, 81, 3);
+       fill_rect(v, 96, 76, 105, 85, 2);
+     },
+     "dot 100 80 closed 2\n", 100, 80, U'●', 13},
+    {"open_dot",
+     [](picture_memory& v) {
+       fill_rect(v, 20, 80, 300, 81, 3);
+       fill_rect(v, 96, 76, 105, 85, 2);
+       fill_rect(v, 98, 78, 103, 83, 0);
+     },
+     "dot 100 80 open 2\n", 100, 80, U'○', 13},
+    {"arrowhead_left",
+     [](picture_memory& v) {
+       fill_rect(v, 30, 80, 300, 81, 2);
+       for (int i = 0; i < 8; ++i)
+         fill_rect(v, 26 + i, 80 - i, 27 + i, 81 + i, 2);
+     },
+     "arrow 26 80 left 2\n", 26, 80, U'◄', 13},
+    {"tick_on_a_ray",
+     [](picture_memory& v) {
+       fill_rect(v, 20, 80, 300, 81, 3);
+       fill_rect(v, 34, 78, 120, 83, 2);
+       fill_rect(v, 76, 76, 77, 85, 3);
+     },
+     "tick 76 80 vertical cross 3\n", 76, 80, U'┼', 15},
+    {"right_angle_mark",
+     [](picture_memory& v) {
+       fill_rect(v, 88, 128, 209, 129, 3);
+       fill_rect(v, 88, 53, 89, 129, 3);
+       fill_rect(v, 88, 116, 99, 117, 3);
+       fill_rect(v, 98, 116, 99, 129, 3);
+     },
+     "corner 98 116 left down 3\n", 98, 116, U'┐', 15},
+    {"chord_beside_a_circle",
+     [](picture_memory& v) {
+       fill_rect(v, 100, 24, 220, 26, 3);  // the circle's top, two pixels over
+       fill_rect(v, 132, 27, 189, 28, 3);
+     },
+     "line 132 27 188 27 3\n", 160, 27, U'─', 15},
+};
+
+class art_mark : public testing::TestWithParam<mark_case> {};
+
+TEST_P(art_mark, shows_in_the_cells_that_carry_it) {
+  const mark_case& c = GetParam();
+  picture_memory vram{};
+  c.draw(vram);
+  graphics_probe_result how;
+  how.path = graphics_path::symbols;
+  const screen_position at = art_cell_of(c.x, c.y);
+  {
+    shown_frame plain(
+        graphics_view_frame(vram.data(), text_grid{}, how, 80, 25));
+    EXPECT_NE(plain->cell(at.row, at.col).code_point, c.glyph)
+        << "shown without the mark\n"
+        << plain->dump();
+  }
+  shown_frame shown(
+      graphics_view_frame(vram.data(), text_grid{}, how, 80, 25, c.marks));
+  const screen_cell cell = shown->cell(at.row, at.col);
+  EXPECT_EQ(cell.code_point, c.glyph) << shown->dump();
+  EXPECT_EQ(cell.attribute & 0x0F, c.fg) << int(cell.attribute);
+}
+
+INSTANTIATE_TEST_SUITE_P(marks, art_mark, testing::ValuesIn(mark_cases),
+                         [](const auto& info) { return info.param.name; });
+
+// A tick keeps the colour of the thick ray it stands in.
+TEST(art_marks, tick_keeps_the_ground_of_its_ray) {
+  picture_memory vram{};
+  fill_rect(vram, 34, 64, 120, 104, 2);
+  fill_rect(vram, 76, 76, 77, 85, 3);
+  graphics_probe_result how;
+  how.path = graphics_path::symbols;
+  shown_frame shown(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25,
+                                        "tick 76 80 vertical cross 3\n"));
+  const screen_position at = art_cell_of(76, 80);
+  EXPECT_EQ(shown->cell(at.row, at.col).code_point, U'┼') << shown->dump();
+  EXPECT_EQ(shown->cell(at.row, at.col).attribute, 0xDF)
+      << int(shown->cell(at.row, at.col).attribute);
+}
+
+// A dashed line has gaps in character art as in the picture; a curve keeps
+// its cells where it crosses an axis drawn thicker than itself.
+TEST(art_marks, dashes_keep_gaps_and_curves_win_over_axes) {
+  picture_memory vram{};
+  for (int x = 40; x < 280; x += 3) set_pixel(vram, x, 100, 3);  // 1 on, 2 off
+  fill_rect(vram, 158, 40, 163, 160, 1);                         // the axis
+  for (int y = 60; y < 140; ++y) set_pixel(vram, 160 + (y - 100) / 4, y, 3);
+  graphics_probe_result how;
+  how.path = graphics_path::symbols;
+  const std::string marks =
+      "dash 40 100 140 100 3\ncurve 3 150 60 160 100 169 139\n";
+  shown_frame plain(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25));
+  shown_frame shown(
+      graphics_view_frame(vram.data(), text_grid{}, how, 80, 25, marks));
+  int lit_plain = 0, lit_marked = 0;
+  for (int col = art_cell_of(40, 0).col; col <= art_cell_of(140, 0).col;
+       ++col) {
+    lit_plain += !blank(plain->cell(12, col));
+    lit_marked += !blank(shown->cell(12, col));
+  }
+  EXPECT_GT(lit_marked, 0);
+  EXPECT_LT(lit_marked, lit_plain) << shown->dump();
+  // Where the curve crosses the cyan axis, its white shows.
+  const screen_position crossing = art_cell_of(160, 100);
+  const screen_cell cell = shown->cell(crossing.row, crossing.col);
+  const int fg = cell.attribute & 0x0F, bg = cell.attribute >> 4;
+  EXPECT_TRUE((!blank(cell) && fg == 15) || bg == 15 || bg == 7)
+      << int(cell.attribute) << "\n"
+      << shown->dump();
+  const screen_cell before = plain->cell(crossing.row, crossing.col);
+  EXPECT_NE(before.attribute, cell.attribute) << "the axis alone showed";
+}
+
+// A label written in two pieces on two rows (a root's bar over its
+// number) keeps its pieces together.
+TEST(art_marks, two_row_label_stays_together) {
+  picture_memory vram{};
+  text_grid grid{};
+  grid[7][20] = '_';
+  grid.starts[7][20] = true;
+  std::memcpy(&grid[8][18], "\\/2x", 4);
+  grid.starts[8][18] = true;
+  graphics_probe_result how;
+  how.path = graphics_path::symbols;
+  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  const std::optional<screen_position> root = shown->find("\\/2x");
+  const std::optional<screen_position> bar = shown->find("_");
+  ASSERT_TRUE(root && bar) << shown->dump();
+  EXPECT_EQ(bar->row + 1, root->row);
+  EXPECT_EQ(bar->col, root->col + 2) << "over the 2\n" << shown->dump();
+}
+
+// At 120 x 40 the lines of a question stand on rows next to each other.
+TEST(art_marks, question_lines_evenly_spaced_in_a_large_terminal) {
+  picture_memory vram{};
+  text_grid grid{};
+  const char* lines[] = {
+      "The graph above is the solution set",
+      "of an inequality: all real numbers", "from -2 to 4, both ends included.",
+      "Which of the following inequalities", "has this solution set?"};
+  for (int i = 0; i < 5; ++i) {
+    std::memcpy(&grid[17 + i][0], lines[i], std::strlen(lines[i]));
+    grid.starts[17 + i][0] = true;
+  }
+  graphics_probe_result how;
+  how.path = graphics_path::symbols;
+  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 120, 40), 120,
+                    40);
+  std::optional<screen_position> first = shown->find(lines[0]);
+  ASSERT_TRUE(first) << shown->dump();
+  for (int i = 1; i < 5; ++i) {
+    const std::optional<screen_position> at = shown->find(lines[i]);
+    ASSERT_TRUE(at) << lines[i] << "\n" << shown->dump();
+    EXPECT_EQ(at->row, first->row + i) << lines[i];
+  }
+}
+
+}  // namespace

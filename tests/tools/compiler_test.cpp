@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "bank.h"
+#include "course_fixture.h"
 #include "course_texts.h"
 #include "dos_text.h"
-#include "figure_table.h"
-#include "course_fixture.h"
 #include "figure_descriptions.h"
+#include "figure_table.h"
 #include "help.h"
 #include "run_buffers.h"
 #include "text_rules.h"
@@ -177,6 +177,46 @@ TEST(compiler_descriptions, lines_join_into_one_paragraph) {
             "Triangle ABC, with a circle; \"inside\" \xc2\xb0.");
 }
 
+// Beside each picture the marks that character art draws with glyphs,
+// found among the figure's commands.
+TEST(compiler_art_marks, written_beside_the_picture) {
+  course_fixture fixture;
+  fixture.set_line("figures/zelm05.fig", 2,
+                   "line 20 80 300 80 3\n"
+                   "disc 100 80 4 2\n"
+                   "disc 200 80 4 0\n"
+                   "circle 200 80 5 1\n"
+                   "fill 2 26 80 36 73 36 87\n"
+                   "polyline 3 290 76 296 80 290 84\n"
+                   "polyline 2 166 105 166 100 160 100\n"
+                   "line 52 76 52 84 3\n"
+                   "line 88 116 98 116 3\n"
+                   "line 98 116 98 128 3\n"
+                   "dash 160 82 160 105 2 3 2\n"
+                   "polyline 3 10 10 11 12 12 13 13 13 14 12 15 10\n"
+                   "circle 160 160 40 3\n"
+                   "line 130 127 190 127 3\n"
+                   "line 20 2 300 2 3");
+  const problem_list problems = fixture.compile();
+  ASSERT_TRUE(problems.empty()) << messages(problems);
+  const std::string marks =
+      read_file_text(fixture.output_dir() + "/zelm05.g1.art");
+  for (const char* line : {
+           "dot 100 80 closed 2\n", "dot 200 80 open 1\n",
+           "arrow 26 80 left 2\n", "arrow 296 80 right 3\n",
+           "corner 166 100 left down 2\n", "tick 52 80 vertical cross 3\n",
+           "corner 98 116 left down 3\n", "dash 160 82 160 105 2\n",
+           "curve 3 10 10 11 12 12 13 13 13 14 12 15 10\n",
+           "line 130 127 190 127 3\n",  // beside the circle's top
+       }) {
+    EXPECT_NE(marks.find(line), std::string::npos) << line << "in:\n" << marks;
+  }
+  EXPECT_EQ(marks.find("line 20 2 "), std::string::npos)
+      << "a line far from any circle needs no mark";
+  EXPECT_EQ(marks.find("tick 93 116"), std::string::npos)
+      << "the right angle's lines are no ticks";
+}
+
 TEST_F(compiled_course, previews_are_640_by_480) {
   for (const char* name : {"zelm05.g1.png", "skill12.png", "zellogo.png"}) {
     const std::string png = read_file_text(fixture.preview_dir() + "/" + name);
@@ -195,9 +235,8 @@ TEST_F(compiled_course, previews_are_640_by_480) {
 TEST_F(compiled_course, figure_tables_and_course_texts_read_back) {
   figure_list practice;
   figure_table_problem problem;
-  ASSERT_TRUE(
-      parse_figure_table(dos_text(read_file_text(out("zel_fg1.dat"))),
-                         practice, problem))
+  ASSERT_TRUE(parse_figure_table(dos_text(read_file_text(out("zel_fg1.dat"))),
+                                 practice, problem))
       << problem.line << ": " << problem.reason;
   ASSERT_EQ(practice.size(), 23u);
   EXPECT_EQ(practice[5].picture, "zelm05.g1");
@@ -212,8 +251,8 @@ TEST_F(compiled_course, figure_tables_and_course_texts_read_back) {
   EXPECT_TRUE(practice[6].texts.empty());
 
   figure_list skill;
-  ASSERT_TRUE(parse_figure_table(
-      dos_text(read_file_text(out("zel_fgs.dat"))), skill, problem));
+  ASSERT_TRUE(parse_figure_table(dos_text(read_file_text(out("zel_fgs.dat"))),
+                                 skill, problem));
   ASSERT_EQ(skill.size(), 24u);
   EXPECT_EQ(skill[12].picture, "zelm09.gs");
   ASSERT_EQ(skill[12].texts.size(), 3u);
