@@ -114,4 +114,10 @@ TEST(practice_test_1, installed_launcher_shows_its_own_texts) {
         << t->dump();
     leave_menu(*t);
   }
+  // The class report names the course of each row; the bundled test's
+  // folder was never made.
+  const command_result list = suite.run("zel-math", {"--list"});
+  EXPECT_NE(list.out.find("default\ttest1\t"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("Ana Diaz"), std::string::npos) << list.out;
+  EXPECT_FALSE(fs::exists(suite.student("default") / "courses/test2"));
 }
