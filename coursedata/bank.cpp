@@ -50,7 +50,8 @@ static bool records_inside(const bank_buffer& lines, int count) {
 
 void read_file(bank_buffer& lines, const char* file_name) {
   const uint32_t load_start = clock_seconds();
-  const std::string text = load_dos_text_or_exit(file_name, "READ_FILE");
+  const std::string text =
+      load_dos_text_or_exit(file_name, "READ_FILE", bank_file_limit);
   text_cursor in(text);
   std::memset(lines, 0, sizeof lines);
   int count = 0;

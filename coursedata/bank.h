@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,11 @@ constexpr int bank_line_count = 325;  // line 0 is never filled
 constexpr int bank_line_size = 75;    // 74 characters and the terminator
 constexpr int bank_max_lines = 324;   // lines read from a file
 constexpr int bank_buffer_bytes = bank_line_count * bank_line_size;  // 24375
+// The most bytes of a bank that the buffer can take: a longer bank has more
+// lines than it holds, whatever its lines are like (each at most 74
+// characters and CR LF).
+constexpr std::size_t bank_file_limit =
+    static_cast<std::size_t>(bank_max_lines) * (bank_line_size + 1);
 constexpr int line_text_max = 74;  // characters a stored line holds
 
 // The practice test: four banks of 15 records, question q (1 to 60) being

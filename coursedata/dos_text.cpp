@@ -1,6 +1,11 @@
 #include "dos_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,25 +24,47 @@ std::string dos_text(std::string_view bytes) {
   return text;
 }
 
-text_read load_dos_text(const char* file_name, std::string& text) {
+text_read load_dos_text(const char* file_name, std::string& text,
+                        std::size_t limit) {
   text.clear();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(file_name, "rb"), std::fclose);
-  if (!file) return text_read::cannot_open;
+  // Whatever stands at the name: a pipe would never end and a device might
+  // not either, so neither is waited on nor read.
+  const int fd =
+      ::open(file_name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return text_read::cannot_open;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return text_read::cannot_open;
+  }
   std::string bytes;
+  text_read result = text_read::ok;
   char block[4096];
   for (;;) {
-    const size_t got = std::fread(block, 1, sizeof block, file.get());
-    bytes.append(block, got);
-    // Nothing after a Ctrl-Z is data.
-    if (std::memchr(block, 0x1A, got) != nullptr) break;
-    if (got < sizeof block) {
-      if (std::ferror(file.get())) return text_read::io_error;
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result = text_read::io_error;
       break;
     }
+    if (got == 0) break;
+    const size_t taken = static_cast<size_t>(got);
+    // Nothing after a Ctrl-Z is data.
+    if (const void* end = std::memchr(block, 0x1A, taken)) {
+      bytes.append(block, static_cast<const char*>(end) - block);
+      break;
+    }
+    if (bytes.size() + taken > limit) {
+      bytes.append(block, limit - bytes.size());
+      result = text_read::too_large;
+      break;
+    }
+    bytes.append(block, taken);
   }
+  ::close(fd);
+  if (result == text_read::io_error) return result;
   text = dos_text(bytes);
-  return text_read::ok;
+  return result;
 }
 
 bool text_cursor::get_line(char* out, int size) {

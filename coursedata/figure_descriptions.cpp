@@ -1,7 +1,7 @@
 #include "figure_descriptions.h"
 
-#include <fstream>
-#include <iterator>
+#include "dos_text.h"
+#include "plain_file.h"
 
 namespace {
 
@@ -67,10 +67,13 @@ figure_description_map parse_figure_descriptions(std::string_view text) {
 }
 
 std::optional<std::string> figure_description(figure_set set, int figure) {
-  std::ifstream in(figure_descriptions_file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string text((std::istreambuf_iterator<char>(in)),
-                         std::istreambuf_iterator<char>());
+  // Read as every course file is: a plain file only, and bounded. The
+  // descriptions are whole lines, so the bytes are taken as they are.
+  std::string text, problem;
+  if (!read_plain_file(figure_descriptions_file, plain_file_links::follow,
+                       "figure descriptions", text, problem, dos_text_limit)) {
+    return std::nullopt;
+  }
   const auto map = parse_figure_descriptions(text);
   const auto found = map.find(figure_key(set, figure));
   if (found == map.end()) return std::nullopt;

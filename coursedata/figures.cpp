@@ -1,5 +1,9 @@
 #include "figures.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -27,11 +31,22 @@ constexpr int graph_prompt_attr = attr_light_magenta;
 struct file_closer {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using file_handle = std::unique_ptr<std::FILE, file_closer>;
+using picture_file = std::unique_ptr<std::FILE, file_closer>;
 
-file_handle open_or_exit(const char* name, const char* tag) {
-  file_handle file(std::fopen(name, "rb"));
-  if (!file) error_exit(error_cannot_open, tag);
+// A plain file only: a pipe or a device in a picture's place is not waited
+// on. The readers take no more of it than a picture can hold.
+picture_file open_or_exit(const char* name, const char* tag) {
+  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    error_exit(error_cannot_open, tag);
+  }
+  picture_file file(fd >= 0 ? ::fdopen(fd, "rb") : nullptr);
+  if (!file) {
+    if (fd >= 0) ::close(fd);
+    error_exit(error_cannot_open, tag);
+  }
   return file;
 }
 
@@ -161,7 +176,7 @@ void load_graph(const char* file_name, int figure) {
   {
     // On failure the program ends here, in mode 4: the error lines are
     // written into the grid over the black picture.
-    file_handle file = open_or_exit(file_name, "LOAD_GRAPH");
+    picture_file file = open_or_exit(file_name, "LOAD_GRAPH");
     load_picture(file.get(), graphics_memory());
   }
   graphics_marks(marks_of(file_name));
@@ -174,7 +189,7 @@ void load_graph(const char* file_name, int figure) {
 void display() {
   const int startup_mode = bios_get_video_mode();
   {
-    file_handle file = open_or_exit("zellogo.pic", "DISPLAY");
+    picture_file file = open_or_exit("zellogo.pic", "DISPLAY");
     switch_video_mode(4);
     load_logo(file.get(), graphics_memory());
   }

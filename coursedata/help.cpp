@@ -10,7 +10,10 @@
 #include "screen.h"
 
 void help_file(help_buffer& buffer, const char* file_name) {
-  const std::string text = load_dos_text_or_exit(file_name, "HELP_FILE");
+  // The lines the buffer takes come from the file's first bytes; what lies
+  // beyond is never read.
+  const std::string text = load_dos_text_or_exit(
+      file_name, "HELP_FILE", help_file_limit, beyond_limit::ignored);
   text_cursor in(text);
   std::memset(buffer, 0, sizeof buffer);
   for (int i = 1; i <= help_max_lines; ++i) {

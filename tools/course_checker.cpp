@@ -1,8 +1,10 @@
 #include "course_checker.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,12 +14,13 @@
 #include "bank_rules.h"
 #include "course_files.h"
 #include "course_texts.h"
-#include "figure_table.h"
 #include "dos_text.h"
 #include "figure_descriptions.h"
 #include "figure_rules.h"
+#include "figure_table.h"
 #include "help.h"
 #include "help_rules.h"
+#include "plain_file.h"
 #include "scores.h"
 #include "screen.h"
 #include "title_rules.h"
@@ -172,23 +175,49 @@ class course_check {
     }
   }
 
-  // The file as text mode delivers it; nothing when it cannot be had.
-  std::optional<std::string> text_of(const std::string& name, bool required) {
+  // The file as text mode delivers it, no more than `limit` bytes of it;
+  // nothing when it cannot be had.
+  std::optional<std::string> text_of(const std::string& name, bool required,
+                                     std::size_t limit = dos_text_limit) {
     std::string text;
-    switch (load_dos_text(name.c_str(), text)) {
+    switch (load_dos_text(name.c_str(), text, limit)) {
       case text_read::ok:
         return text;
       case text_read::cannot_open:
-        if (required || fs::exists(name)) {
-          problem(name, 0,
-                  fs::exists(name) ? "cannot be opened" : "is missing");
+        if (required || present(name)) {
+          problem(name, 0, not_opened(name));
         }
         return std::nullopt;
       case text_read::io_error:
         problem(name, 0, "cannot be read");
         return std::nullopt;
+      case text_read::too_large:
+        problem(name, 0,
+                "holds more than the " + std::to_string(limit) +
+                    " bytes the programs read of such a file");
+        return std::nullopt;
     }
     return std::nullopt;
+  }
+
+  // Whether anything stands at the name: a link counts, even one that
+  // leads nowhere or to itself.
+  static bool present(const std::string& name) {
+    struct stat info {};
+    return ::lstat(name.c_str(), &info) == 0;
+  }
+
+  // Why a file that the programs cannot open is refused.
+  static std::string not_opened(const std::string& name) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) return "is missing";
+    if (::stat(name.c_str(), &info) != 0) {
+      return std::string("cannot be opened: ") + std::strerror(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+      return "is not a plain file (the programs read none but plain files)";
+    }
+    return "cannot be opened";
   }
 
   // Lines too long to be stored whole; true when there are none.
@@ -303,7 +332,7 @@ class course_check {
   std::optional<std::vector<question_record>> check_bank_file(
       bank_identity bank, bool required) {
     const std::string name = bank_file_name(bank);
-    const auto text = text_of(name, required);
+    const auto text = text_of(name, required, bank_file_limit);
     if (!text) return std::nullopt;
     const std::vector<std::string> lines = split_lines(*text);
     if (static_cast<int>(lines.size()) > bank_max_file_lines) {
@@ -322,8 +351,8 @@ class course_check {
     }
     std::vector<question_record> records = records_of(store->lines);
     const figure_check picture_exists = [&](int f) {
-      return fs::exists(bank.practice ? practice_picture_name(f)
-                                      : skill_picture_name(f));
+      return present(bank.practice ? practice_picture_name(f)
+                                   : skill_picture_name(f));
     };
     check_bank(shown(name), bank, records, picture_exists, problems_);
     return records;
@@ -412,15 +441,25 @@ class course_check {
     check_help_pages(shown(name), window, pages, problems_);
   }
 
+  // No more of the file is read than a picture of one record too many
+  // takes: what lies beyond is not a picture the programs show.
   void check_picture_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-      problem(name, 0, "cannot be opened");
+    constexpr off_t picture_limit = (picture_max_records + 1) * 3;
+    std::string bytes, refused;
+    if (!read_plain_file(name, plain_file_links::follow, "picture", bytes,
+                         refused, picture_limit)) {
+      if (refused.ends_with("too large to be one")) {
+        problem(name, 0,
+                "holds more than the " + std::to_string(picture_max_records) +
+                    " records of 3 bytes a picture can have");
+      } else {
+        problem(name, 0, not_opened(name));
+      }
       return;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    check_picture_bytes(shown(name), bytes, problems_);
+    check_picture_bytes(shown(name),
+                        std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                        problems_);
   }
 
   void check_pictures() {
@@ -432,21 +471,20 @@ class course_check {
       names[skill_picture_name(f)] = true;
     }
     for (const auto& [name, wanted] : names) {
-      if (fs::exists(name)) check_picture_file(name);
+      if (present(name)) check_picture_file(name);
     }
   }
 
   void check_logo() {
     const std::string name = "zellogo.pic";
-    std::error_code error;
-    if (!fs::exists(name)) {
-      problem(name, 0, "is missing");
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      problem(name, 0, not_opened(name));
       return;
     }
-    const auto size = fs::file_size(name, error);
-    if (error || size != static_cast<uintmax_t>(logo_bytes)) {
+    if (info.st_size != logo_bytes) {
       problem(name, 0,
-              "has " + std::to_string(size) +
+              "has " + std::to_string(info.st_size) +
                   " bytes; the logo is a copy of all 16384 bytes of video "
                   "memory");
     }
@@ -535,8 +573,7 @@ class course_check {
     const int first_title_line = 5;
     for (int i = 0; i < title_line_count; ++i) {
       check_title_line(shown(course_texts_file), i,
-                       {texts.title_lines[i], first_title_line + i},
-                       problems_);
+                       {texts.title_lines[i], first_title_line + i}, problems_);
     }
   }
 
@@ -577,10 +614,13 @@ class course_check {
       const size_t labels = shape_of(f)->labels;
       for (size_t k = 0; k < entry.texts.size(); ++k) {
         const overlay_text& t = entry.texts[k];
-        items.push_back({{t.row, t.col}, t.text, k >= labels,
+        items.push_back({{t.row, t.col},
+                         t.text,
+                         k >= labels,
                          line + 1 + static_cast<int>(k)});
       }
-      if (!items.empty()) check_overlay(shown(name), items, *shape_of(f), problems_);
+      if (!items.empty())
+        check_overlay(shown(name), items, *shape_of(f), problems_);
       line += 1 + static_cast<int>(entry.texts.size());
     }
   }
@@ -632,5 +672,14 @@ class course_check {
 }  // namespace
 
 problem_list check_course(const std::string& folder) {
-  return course_check(folder).run();
+  // Every file is read without throwing; whatever else the folder holds
+  // that a library call throws on is a problem of the folder, not a crash.
+  try {
+    return course_check(folder).run();
+  } catch (const std::exception& failure) {
+    problem_list problems;
+    problems.add(folder, 0,
+                 std::string("cannot be checked: ") + failure.what());
+    return problems;
+  }
 }
