@@ -640,13 +640,20 @@ class course_check {
     std::set<std::string> listed = {course_manifest_file};
     for (const manifest_entry& f : files) {
       listed.insert(f.name);
-      std::ifstream in(f.name, std::ios::binary);
-      if (!in) {
-        problem(f.name, 0, "is missing, though the course was built with it");
+      // One byte more than the build wrote tells a file that is not its
+      // own; nothing beyond that is read, and no pipe waited on.
+      std::string bytes, refused;
+      const bool read =
+          read_plain_file(f.name, plain_file_links::follow, "file", bytes,
+                          refused, static_cast<off_t>(f.size) + 1);
+      if (!read && !refused.ends_with("too large to be one")) {
+        problem(f.name, 0,
+                present(f.name)
+                    ? not_opened(f.name)
+                    : "is missing, though the course was built with it");
         continue;
       }
-      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-      if (bytes.size() != f.size || file_hash(bytes) != f.hash) {
+      if (!read || bytes.size() != f.size || file_hash(bytes) != f.hash) {
         problem(f.name, 0,
                 "is not the file the course was built with: a file of "
                 "another course, or changed since (build the course again)");
