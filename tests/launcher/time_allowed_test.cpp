@@ -61,9 +61,30 @@ TEST_F(time_allowed, ninety_minutes_start_the_clock_at_ninety) {
   t->send_text("Ana Diaz\r");
   ASSERT_TRUE(t->wait_for_text("STUDENT: Ana Diaz", screen_wait)) << t->dump();
   ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  EXPECT_EQ(time_lines(file_text(folder / "sm_zel.dat")), "5400");
+
+  // The score report of a test completed in that time says what it was
+  // given, and so does the class report.
+  std::ofstream(folder / "sm_zel.dat", std::ios::binary)
+      << "Ana Diaz\r\n1800\r\n1800\r\n4\r\n99\r\n" + std::string(60, '1');
   t->send_key(key::escape);
   EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  EXPECT_EQ(time_lines(file_text(folder / "sm_zel.dat")), "5400");
+  t = suite.start({"--student", "Ana"});
+  ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+  t->send_text("d");
+  ASSERT_TRUE(t->wait_settled(milliseconds(100), screen_wait));
+  t->send_key(key::space);  // the report's help page
+  ASSERT_TRUE(t->wait_for_text("Time Allowed = 90:00", screen_wait))
+      << t->dump();
+  t->send_key(key::escape);
+  ASSERT_TRUE(t->wait_for_text("Test Mode completed", screen_wait));
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  t->send_key(key::escape);
+  EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  const command_result report = suite.run("zel-math", {"--csv"});
+  EXPECT_NE(report.out.find("\"Test Mode completed\",\"90:00\",\"60:00\""),
+            std::string::npos)
+      << report.out;
 }
 
 TEST_F(time_allowed, a_test_under_way_keeps_its_clock_and_others_keep_sixty) {
