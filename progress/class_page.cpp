@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "progress_table.h"
 #include "question_analysis.h"
@@ -38,7 +39,7 @@ th, td { text-align: left; padding: .35rem .5rem; border-bottom: 1px solid var(-
 th { font-size: .85rem; color: var(--soft); font-weight: 600; }
 td.num, th.num { text-align: right; font-variant-numeric: tabular-nums; }
 td.problem { color: var(--low); }
-.status { white-space: nowrap; }
+.status, td.when { white-space: nowrap; }
 .status-0 { color: var(--soft); }
 .status-1, .status-5 { color: var(--mid); }
 .status-4, .status-8 { color: var(--right); }
@@ -65,6 +66,10 @@ ul.waiting { columns: 16rem; padding-left: 1.2rem; }
 
 std::string number(int value) {
   return std::to_string(value);
+}
+
+std::string optional_number(const std::optional<int>& value) {
+  return value ? number(*value) : "-";
 }
 
 // Per cent, rounded to the nearest whole; "-" when there is nothing to share.
@@ -182,7 +187,7 @@ std::string student_rows(const std::vector<student_progress>& students) {
             "\"><td class=\"folder\" data-label=\"Folder\">" +
             html_text(s.folder) + "</td>";
     if (!has_figures(s)) {
-      rows += "<td class=\"problem\" colspan=\"7\">" + html_text(s.problem) +
+      rows += "<td class=\"problem\" colspan=\"9\">" + html_text(s.problem) +
               "</td></tr>";
       continue;
     }
@@ -193,12 +198,16 @@ std::string student_rows(const std::vector<student_progress>& students) {
             minutes_and_seconds(s.time_used) + "</td>";
     rows += "<td class=\"num answered\" data-label=\"Answered\">" +
             number(s.answered) + "</td>";
-    rows += "<td class=\"num correct\" data-label=\"Correct\">" +
-            number(s.tallies.correct) + "</td>";
+    rows += "<td class=\"num attempts\" data-label=\"Attempts\">" +
+            number(s.attempts) + "</td>";
+    rows += "<td class=\"num latest\" data-label=\"Latest of 60\">" +
+            optional_number(s.latest_correct) + "</td>";
+    rows += "<td class=\"num best\" data-label=\"Best of 60\">" +
+            optional_number(s.best_correct) + "</td>";
     rows +=
         "<td class=\"bars\" data-label=\"By topic\">" + topic_bars(s) + "</td>";
     rows += "<td class=\"when\" data-label=\"Last activity\">" +
-            when_text(s.last_change) + "</td></tr>";
+            when_text(std::max(s.last_activity, s.last_change)) + "</td></tr>";
   }
   return rows;
 }
@@ -336,14 +345,17 @@ std::string class_page(const std::string& data_folder,
       "<section class=\"students\">\n<h2>Students</h2>\n<div class=\"wide\">"
       "<table class=\"cards\">\n<thead><tr><th>Folder</th><th>Name</th>"
       "<th>Status</th><th class=\"num\">Time used</th>"
-      "<th class=\"num\">Answered</th><th class=\"num\">Correct of 60</th>"
+      "<th class=\"num\">Answered</th><th class=\"num\">Attempts</th>"
+      "<th class=\"num\">Latest of 60</th><th class=\"num\">Best of 60</th>"
       "<th>By topic</th><th>Last activity</th></tr></thead>\n<tbody>" +
       student_rows(students) +
       "</tbody>\n</table></div>\n<p class=\"note\">By topic: the share of "
       "each topic's questions answered right (PA Pre-Algebra, EA Elementary "
       "Algebra, IA Intermediate Algebra, CG Coordinate Geometry, PG Plane "
-      "Geometry, TR Trigonometry). Last activity: when the score file was "
-      "last saved.</p>\n</section>\n";
+      "Geometry, TR Trigonometry). Attempts: the tests kept in the student's "
+      "history and the one in progress; latest and best: their correct "
+      "answers. Last activity: the last save of the score file, an attempt or "
+      "a drill.</p>\n</section>\n";
 
   page +=
       "<section class=\"questions\">\n<h2>Questions, most missed "

@@ -121,7 +121,7 @@ def main():
     for fact in facts.facts:
         if fact[0] == "student":
             # The bars are a picture; their numbers are in their label.
-            fact = [f for f in fact if f != "[svg]"][:7]
+            fact = [f for f in fact if f != "[svg]"][:9]
         sys.stdout.write("\x1f".join(fact) + "\n")
 
 

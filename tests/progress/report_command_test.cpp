@@ -630,17 +630,20 @@ TEST_F(class_page_command, chromium_shows_every_student_and_the_counts) {
   const std::vector<fact> seen = facts(dom.out);
 
   const std::vector<fact> students = {
+      // Folder, name, status, time used, answered, attempts, the latest and
+      // the best correct: Cy's two kept attempts had 30 and 55 right.
       {"student", "ann", "Ann Fresh", "No options in progress", "0:00", "0",
-       "0"},
+       "0", "-", "-"},
       {"student", "bob", "Bob Testing", "Test Mode in progress", "50:00", "19",
-       "18"},
-      {"student", "cy", "Cy Done", "Test Mode completed", "60:00", "60", "52"},
+       "1", "18", "18"},
+      {"student", "cy", "Cy Done", "Test Mode completed", "60:00", "60", "3",
+       "52", "55"},
       {"student", "dee", "Dee Tutorial", "Tutorial Mode in progress", "0:00",
-       "10", "9"},
+       "10", "1", "9", "9"},
       {"student", "eve", "Smith, \"Eve\"", "Tutorial Mode completed", "39:26",
-       "60", "60"},
+       "60", "1", "60", "60"},
       {"student", "fay", "<b>Fay & \"Jo\"</b>", "Test Mode completed", "50:00",
-       "59", "57"},
+       "59", "1", "57", "57"},
       {"problem", "nofile", "no score file"},
       {"problem", "zed",
        "the score file is damaged: it holds 30 of the 60 answer codes"},
