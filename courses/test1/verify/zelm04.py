@@ -90,8 +90,9 @@ def gap(d):
 # Whole degrees near a solution, then each confirmed exactly.
 near = [d for d in range(1, 90) if abs(sp.N(gap(d), 30)) < 1e-20]
 acute = [d for d in near if sp.simplify(gap(d)) == 0]
-bank.question(7, acute[0], deg(20, 35, 55, 70, 80),
-              {"55~1": sp.solve(90 - x - (x - 20), x)[0],
+bank.question(7, acute[0], deg(35, 45, 55, 70, 80),
+              {"45~1": sp.solve(90 - x - x, x)[0],
+               "55~1": sp.solve(90 - x - (x - 20), x)[0],
                "70~1": sp.solve(x + 20 - 90, x)[0],
                "80~1": sp.solve(x + x + 20 - 180, x)[0]})
 bank.questions[7].note(acute == [35], "one acute solution")
