@@ -50,16 +50,21 @@ int open_student_folder(int data, const std::string& name, gid_t teachers) {
       ::fchown(fd, static_cast<uid_t>(-1), teachers) == 0 &&
       ::fchmod(fd, 02000 | class_student_folder_mode) == 0) {
     opened = 1;
+    // Each file is opened, never through a link, and changed through its
+    // descriptor: the student cannot swap in a link to a file of root's
+    // between the look and the change.
     for (const std::string& file : entry_names(fd)) {
+      const int f_fd = ::openat(
+          fd, file.c_str(),
+          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (f_fd < 0) continue;
       struct stat f {};
-      if (::fstatat(fd, file.c_str(), &f, AT_SYMLINK_NOFOLLOW) != 0 ||
-          !S_ISREG(f.st_mode) || f.st_uid != info.st_uid) {
-        continue;
+      if (::fstat(f_fd, &f) == 0 && S_ISREG(f.st_mode) &&
+          f.st_uid == info.st_uid &&
+          ::fchown(f_fd, static_cast<uid_t>(-1), teachers) == 0) {
+        ::fchmod(f_fd, (f.st_mode & 0700) | ((f.st_mode & 0400) >> 3));
       }
-      ::fchownat(fd, file.c_str(), static_cast<uid_t>(-1), teachers,
-                 AT_SYMLINK_NOFOLLOW);
-      ::fchmodat(fd, file.c_str(), (f.st_mode & 0700) | ((f.st_mode & 0400) >> 3),
-                 0);
+      ::close(f_fd);
     }
   }
   ::close(fd);
