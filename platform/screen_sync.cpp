@@ -1,6 +1,7 @@
 // The screen sync: the terminal brought up to date with the machine's video
 // memory, the text screen or the graphics screen, and mode 4 in and out.
 #include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -139,6 +140,13 @@ void terminal_sync() {
   } else if (text_screen_hidden(t)) {
     sync_too_small(t, out);
   } else {
+    if (t.writer->clears_apart()) {
+      out += t.writer->clear_apart();
+      terminal_write(t, out);
+      out.clear();
+      constexpr timespec moment = {0, 50'000'000};  // a screen reader's look
+      nanosleep(&moment, nullptr);
+    }
     out += t.writer->update(m.text.data(), cursor_of(m), t.rows);
   }
   terminal_write(t, out);

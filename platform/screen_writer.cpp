@@ -1,7 +1,9 @@
 #include "platform/screen_writer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/short_screen.h"
@@ -15,6 +17,9 @@ constexpr int8_t ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // Cursor styles of the Ss string: blinking block, blinking underline.
 constexpr int style_block = 1;
 constexpr int style_line = 3;
+
+// What a cleared terminal shows: blanks, light grey on black.
+constexpr uint8_t attr_blank = 7;
 
 }  // namespace
 
@@ -196,30 +201,31 @@ std::string screen_writer::update(const uint8_t* cells,
       left_out_ == text_rows - 1 ? text_rows - 2 : text_rows - 1;
   // The row whose last cell scrolls the terminal when written, or -1.
   const int scrolling_row = last_cell_scrolls ? last_row : -1;
-  int changed_row = -1;  // the last cell that changed, in reading order
-  int changed_col = 0;
-  for (int row = 0; row < text_rows; ++row) {
+  if (reading_order_) {
+    if (all) blank_shown();
+    const std::optional<std::pair<int, int>> text_end = text_change_end(cells);
+    for (int row = 0; row < text_rows; ++row) {
+      const int at = row * text_cols * 2;
+      if (row != left_out_ &&
+          !std::equal(cells + at, cells + at + text_cols * 2, shown_.data() + at))
+        send_row(row, cells, scrolling_row, out);
+      std::copy(cells + at, cells + at + text_cols * 2, shown_.begin() + at);
+    }
+    if (text_end) {
+      shown_row_ = text_end->first;
+      shown_col_ = std::min(text_end->second, text_cols - 1);
+    } else if (!cursor.keep) {
+      shown_row_ = cursor.row;
+      shown_col_ = cursor.col;
+    }
+  }
+  for (int row = 0; row < text_rows && !reading_order_; ++row) {
     const uint8_t* first = cells + row * text_cols * 2;
     const uint8_t* shown = shown_.data() + row * text_cols * 2;
     if (row == left_out_) {
       // Not shown: a change to it is drawn when the row is shown again,
       // which redraws the whole screen.
       std::copy(first, first + text_cols * 2, shown_.begin() + (first - cells));
-      continue;
-    }
-    if (reading_order_) {
-      for (int col = text_cols - 1; col >= 0; --col) {
-        if (all || first[col * 2] != shown[col * 2] ||
-            first[col * 2 + 1] != shown[col * 2 + 1]) {
-          changed_row = row;
-          changed_col = col;
-          break;
-        }
-      }
-      if (changed_row == row) {
-        for (int col = 0; col < text_cols; ++col)
-          send_cell(row, col, cells, scrolling_row, out);
-      }
       continue;
     }
     for (int col = 0; col < text_cols; ++col) {
@@ -233,13 +239,6 @@ std::string screen_writer::update(const uint8_t* cells,
     int row = cursor.row;
     int col = cursor.col;
     if (reading_order_) {
-      if (changed_row >= 0) {
-        shown_row_ = changed_row;
-        shown_col_ = std::min(changed_col + 1, text_cols - 1);
-      } else if (!cursor.keep) {
-        shown_row_ = cursor.row;
-        shown_col_ = cursor.col;
-      }
       row = shown_row_;
       col = shown_col_;
     }
@@ -266,6 +265,100 @@ void screen_writer::set_title(const std::string& title, std::string& out) {
   out += caps_.title_end;
   title_ = title;
   title_known_ = true;
+}
+
+std::string screen_writer::clear_apart() {
+  std::string out = caps_.attributes_off;
+  current_ = look{};
+  look_known_ = true;
+  clear_screen(out);
+  blank_shown();
+  redraw_ = false;
+  return out;
+}
+
+void screen_writer::blank_shown() {
+  for (int at = 0; at < text_bytes; at += 2) {
+    shown_[at] = ' ';
+    shown_[at + 1] = attr_blank;
+  }
+}
+
+namespace {
+
+// The cells of a row up to its last one that is not a blank: as much as a
+// terminal holds of it as text when the rest is erased.
+int text_length(const uint8_t* row) {
+  int length = text_cols;
+  while (length > 0 && (row[(length - 1) * 2] == ' ' || row[(length - 1) * 2] == 0))
+    --length;
+  return length;
+}
+
+// The screen as the text a screen reader reads of it: each row to its last
+// character that is not a blank, and a line end; beside it, the row and
+// column of every character.
+struct screen_text {
+  std::string text;
+  std::vector<std::pair<int, int>> place;
+};
+
+screen_text text_of(const uint8_t* cells, int left_out) {
+  screen_text t;
+  for (int row = 0; row < text_rows; ++row) {
+    if (row == left_out) continue;
+    const uint8_t* cell = cells + row * text_cols * 2;
+    const int length = text_length(cell);
+    for (int col = 0; col < length; ++col) {
+      t.text += static_cast<char>(cell[col * 2]);
+      t.place.emplace_back(row, col);
+    }
+    t.text += '\n';
+    t.place.emplace_back(row, length);
+  }
+  return t;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> screen_writer::text_change_end(
+    const uint8_t* cells) const {
+  // A terminal tells a screen reader of a change as the text between what
+  // the old and the new screen have alike at their start and at their end.
+  const screen_text before = text_of(shown_.data(), left_out_);
+  const screen_text after = text_of(cells, left_out_);
+  if (before.text == after.text) return std::nullopt;
+  size_t prefix = 0;
+  while (prefix < before.text.size() && prefix < after.text.size() &&
+         before.text[prefix] == after.text[prefix])
+    ++prefix;
+  size_t suffix = 0;
+  while (suffix < before.text.size() - prefix &&
+         suffix < after.text.size() - prefix &&
+         before.text[before.text.size() - 1 - suffix] ==
+             after.text[after.text.size() - 1 - suffix])
+    ++suffix;
+  const size_t end = after.text.size() - suffix;
+  if (end >= after.place.size()) return after.place.back();
+  return after.place[end];
+}
+
+void screen_writer::send_row(int row, const uint8_t* cells, int scrolling_row,
+                             std::string& out) {
+  const uint8_t* cell = cells + row * text_cols * 2;
+  const int length = text_length(cell);
+  for (int col = 0; col < length; ++col)
+    send_cell(row, col, cells, scrolling_row, out);
+  const int shown_length = text_length(shown_.data() + row * text_cols * 2);
+  if (shown_length <= length) return;
+  if (caps_.clear_to_eol.empty()) {
+    for (int col = length; col < shown_length; ++col)
+      send_cell(row, col, cells, scrolling_row, out);
+    return;
+  }
+  move_to(row, length, cells, out);
+  set_look(look_of(attr_blank), out);
+  out += caps_.clear_to_eol;
 }
 
 void screen_writer::redraw_all() {

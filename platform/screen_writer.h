@@ -17,7 +17,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/pc.h"
 #include "platform/term_caps.h"
@@ -53,6 +55,14 @@ class screen_writer {
   // a picture): the next update clears it and draws every cell.
   void redraw_all();
 
+  // Reading order: a screen drawn anew goes onto a cleared terminal, sent
+  // apart and a moment before the text, so that the cleared screen is what
+  // a screen reader compares the new text with, and the text it is told of
+  // ends where the cursor is left. True when the next update draws anew.
+  bool clears_apart() const { return reading_order_ && redraw_; }
+  // The clearing, after which the terminal is known to be blank.
+  std::string clear_apart();
+
   // Attributes off, cursor shown in the terminal's own shape: how the
   // terminal is left for whatever runs next.
   std::string reset_sequence();
@@ -80,6 +90,14 @@ class screen_writer {
   void put_cell(int row, int col, const uint8_t* cells, std::string& out);
   void send_cell(int row, int col, const uint8_t* cells, int scrolling_row,
                  std::string& out);
+  // Reading order: a row to its last character that is not a blank, the
+  // rest of what it showed erased.
+  void send_row(int row, const uint8_t* cells, int scrolling_row,
+                std::string& out);
+  // Where the text that differs from what the terminal shows ends.
+  std::optional<std::pair<int, int>> text_change_end(
+      const uint8_t* cells) const;
+  void blank_shown();
   void clear_screen(std::string& out);
   std::string_view glyph(uint8_t character, uint8_t attribute) const;
   int terminal_row(int row) const {

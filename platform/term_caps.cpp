@@ -119,6 +119,7 @@ std::optional<term_caps> load_term_caps(const char* name, int fd) {
     caps.cursor_style_reset = string_cap("Se");
     caps.clear_all = string_cap("clear");
     caps.clear_below = string_cap("ed");
+    caps.clear_to_eol = string_cap("el");
     caps.beep = string_cap("bel");
     caps.keypad_on = string_cap("smkx");
     caps.keypad_off = string_cap("rmkx");

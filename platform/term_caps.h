@@ -22,6 +22,7 @@ struct term_caps {
   std::string cursor_style, cursor_style_reset;  // Ss (one parameter), Se
   std::string clear_all;                         // clears and homes
   std::string clear_below;                       // ed: to the screen's end
+  std::string clear_to_eol;                      // el: to the line's end
   std::string beep;
   std::string keypad_on, keypad_off;
   std::string margins_off, margins_on;  // rmam / smam

@@ -17,6 +17,11 @@ packages+=(openssh-server openssh-client passwd util-linux)
 # The printing tests send jobs to a raw queue on socket://, whose backend comes
 # with the full print server package; its recommended extras are not needed.
 bare_packages=(cups)
+# The screen-reader test runs Orca over a VTE terminal on a private X display:
+# the reader, its speech, the accessibility bus and the terminal, no more.
+bare_packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+                xfce4-terminal xvfb xdotool dbus-x11 at-spi2-core
+                python3-pyatspi)
 
 missing_of() {
   for p in "$@"; do
