@@ -86,13 +86,17 @@ std::string fitted_in_words(std::string_view line, int width) {
   std::string out;
   while (cells_of(text) > width && indent != std::string::npos) {
     // The last blank at which the row still fits, past the indentation.
+    const size_t first_word = text.find_first_not_of(' ');
     size_t cut = std::string::npos;
     int cells = 0;
     for (size_t i = 0; i < text.size() && cells <= width; ++i) {
-      if (text[i] == ' ' && i > indent + 2) cut = i;
+      if (text[i] == ' ' && i > first_word) cut = i;
       cells += !is_markup(text[i]);
     }
-    if (cut == std::string::npos) break;  // one word wider than the window
+    // A word wider than the window loses its end to the window, not the
+    // words after it.
+    if (cut == std::string::npos) cut = text.find(' ', first_word);
+    if (cut == std::string::npos) break;
     out.append(text, 0, cut);
     out += '\n';
     const size_t rest = text.find_first_not_of(' ', cut);

@@ -161,3 +161,60 @@ TEST_F(screen_writer_test, cursor_visibility_is_sent_when_it_changes) {
 }
 
 }  // namespace
+
+// The screen-reader mode's writer: whole rows top to bottom, the cursor
+// where the text that changed ends, nothing moved when nothing changed.
+TEST_F(screen_writer_test, reading_order_sends_rows_whole_and_ends_at_the_change) {
+  screen_writer writer(caps_for("xterm-256color"), true);
+  const auto text = [&](int row, int col, std::string_view s) {
+    for (const char c : s) put(row, col++, static_cast<uint8_t>(c), 7);
+  };
+  cursor.keep = true;
+  text(3, 2, "MARKED: SKIP");
+  text(10, 2, "last line");
+  writer.update(cells.data(), cursor, 25);
+  // A new screen ends after its last character.
+  EXPECT_EQ(writer.update(cells.data(), cursor, 25), "");
+
+  struct {
+    const char* what;
+    int row, col;
+    const char* text;
+    const char* sent;  // ends with the cursor where the change ends
+  } const cases[] = {
+      // "SKIP" to "F": the row again, the rest of what it held erased.
+      {"a shorter mark", 3, 10, "F   ", "\x1b[4;1H  MARKED: F\x1b[K"},
+      {"a longer one", 3, 10, "SKIP", "\x1b[4;1H  MARKED: SKIP"},
+      {"two rows, top first", 1, 2, "QUESTION",
+       "\x1b[2;1H  QUESTION\x1b[11;1H  last lines"},
+      // The row is sent whole, the cursor put back after the one change.
+      {"a change inside a row", 10, 2, "p",
+       "\x1b[11;1H  past lines\x1b[11;4H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.row == 1) text(10, 2, "last lines");
+    text(c.row, c.col, c.text);
+    EXPECT_EQ(writer.update(cells.data(), cursor, 25), c.sent);
+  }
+  // The erase after a row that got shorter.
+  // Nothing changed: the cursor stays where the change left it unless a
+  // new place is asked for.
+  cursor.keep = true;
+  cursor.row = 5;
+  EXPECT_EQ(writer.update(cells.data(), cursor, 25), "");
+  cursor.keep = false;
+  EXPECT_EQ(writer.update(cells.data(), cursor, 25), "\x1b[6;1H");
+  // A new screen ends after its last character, on a cleared terminal.
+  writer.redraw_all();
+  ASSERT_TRUE(writer.clears_apart());
+  const std::string cleared = writer.clear_apart();
+  EXPECT_NE(cleared.find("\x1b[1;1H\x1b[J"), std::string::npos)
+      << testing::PrintToString(cleared);
+  const std::string drawn = writer.update(cells.data(), cursor, 25);
+  // No address after the last text: the cursor stays where it ends.
+  const size_t last = drawn.find("  past lines");
+  ASSERT_NE(last, std::string::npos) << testing::PrintToString(drawn);
+  EXPECT_EQ(drawn.find('H', last), std::string::npos)
+      << testing::PrintToString(drawn);
+}
