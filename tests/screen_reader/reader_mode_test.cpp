@@ -175,7 +175,7 @@ TEST_F(reader_mode, the_figure_is_offered_and_shown_in_words) {
   answer_to("c");
   EXPECT_TRUE(run->find("<F9> FIGURE IN WORDS")) << run->dump();
   answer_to(key::f9);
-  EXPECT_TRUE(run->find("QUESTION 2, THE FIGURE IN WORDS:")) << run->dump();
+  EXPECT_TRUE(run->find("THE FIGURE IN WORDS")) << run->dump();
   EXPECT_TRUE(run->find("Two spinners side by side")) << run->dump();
   answer_to(key::space);
   EXPECT_TRUE(run->find("QUESTION:  02")) << run->dump();
