@@ -35,8 +35,11 @@ def entries(path):
 def spoken(entries_):
     """The golden form: keys and the suite's own utterances."""
     lines = []
+    typing = False  # the reader echoes typed letters as they come
     for _, kind, text in entries_:
-        if kind == "SAY" and (ECHO.match(text) or text.startswith(
+        if kind in ("KEY", "TYPE"):
+            typing = kind == "TYPE"
+        if kind == "SAY" and (typing or ECHO.match(text) or text.startswith(
                 ("Information The child process", "Screen reader off"))):
             continue
         text = re.sub(r"(TIME LEFT: \d+ minutes?)( \d+ seconds?)?", r"\1", text)
@@ -118,8 +121,7 @@ def main(argv):
                 at = found + len(w)
         first = longest_plain_run(bank_first_lines[q - 1])
         elsewhere = sum(s.count(first) for t, s in says if test_start <= t < test_end)
-        # Back from its figure in words the question is read again.
-        if elsewhere != (2 if q == 2 else 1):
+        if elsewhere != 1:
             problems.append(f"question {q}: its first line spoken {elsewhere} times")
 
     def expect(what, heard, *texts):
@@ -130,6 +132,8 @@ def main(argv):
     expect("the marked choice", after_key(1, "space") + after_key(0, "d"),
            "MARKED: SKIP", "MARKED: F")
     expect("the figure", after_key(0, "F9"), "THE FIGURE IN WORDS", "spinner")
+    # Back from the figure: the rows it covered, not the question again.
+    expect("back from the figure", after_key(2, "space"), "FIGURE IN WORDS")
     expect("the time", after_key(0, "F7"), "TIME LEFT: 59 minutes")
     expect("a right answer explained", after_key(1, "F1"),
            "MY CHOICE: C CORRECT CHOICE: C RIGHT")

@@ -8,7 +8,8 @@
 # (BANK_SOURCE: the source of the first practice bank, for the questions)
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-bin=$1 course=$2 bank=$3 update=${4:-}
+bin=$(realpath "$1") course=$(realpath "$2") bank=$(realpath "$3")
+update=${4:-}
 skip() { echo "SKIPPED: $*"; exit 77; }
 for c in Xvfb xfce4-terminal xdotool speech-dispatcher dbus-daemon orca \
          unshare /usr/bin/python3; do
