@@ -41,3 +41,8 @@ constexpr uint16_t key_down = 80 << 8;
 constexpr uint16_t key_page_down = 81 << 8;
 constexpr uint16_t key_insert = 82 << 8;
 constexpr uint16_t key_delete = 83 << 8;
+
+// A character typed that the PC's character set lacks (an L with stroke and
+// the like): no key of the PC, but a key all the same, so that a field that
+// takes text can say that it cannot keep it.
+constexpr uint16_t key_unstorable = 0xFF00;

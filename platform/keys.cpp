@@ -335,6 +335,10 @@ size_t key_decoder::decode_utf8(bool final_bytes) {
     if ((next & 0xC0) != 0x80) return i;  // broken: skip what came so far
     code_point = code_point << 6 | (next & 0x3F);
   }
-  if (auto byte = cp437_from_unicode(code_point)) push(*byte);
+  if (auto byte = cp437_from_unicode(code_point)) {
+    push(*byte);
+  } else {
+    push(key_unstorable);
+  }
   return length;
 }

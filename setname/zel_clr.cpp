@@ -53,8 +53,8 @@ constexpr const char* attempt_choice = " or  New attempt[ ] ";
 // The time a fresh score file starts from: the 60 minutes of the test, or
 // what the student has been allowed instead.
 std::string timer_line() {
-  return "It will also reset the timer to " + std::to_string(allowed_minutes()) +
-         " minutes.\n";
+  return "It will also reset the timer to " +
+         std::to_string(allowed_minutes()) + " minutes.\n";
 }
 
 // No (0), Yes (1) or, with `count` 3, New attempt (2).
@@ -81,6 +81,26 @@ int clear_choice(int count) {
   }
 }
 
+// The letters of the PC's character set beyond ASCII that a name may hold
+// (\x80 to \x9a: C cedilla to U umlaut, \xa0 to \xa5: a acute to N tilde,
+// \xe1: sharp s), kept in the score file as those bytes.
+bool pc_letter(unsigned char c) {
+  return (c >= 0x80 && c <= 0x9a) || (c >= 0xa0 && c <= 0xa5) || c == 0xe1;
+}
+
+// Said under the field while the last key typed was a character that the
+// score file cannot hold; blank otherwise.
+constexpr int refusal_row = 18;
+void tell_refusal(bool refused) {
+  window_xy(0, refusal_row, 8);
+  window_puts(0,
+              refused ? "That character cannot be kept in a name: the PC's "
+                        "letters only.\n"
+                      : "                                                  "
+                        "             \n",
+              12);
+}
+
 // Takes the cell that window_getchx has just echoed back off the field.
 void unecho(int w) {
   window_slot& field = window_table[w];
@@ -94,14 +114,21 @@ void unecho(int w) {
 // ESC ends the program.
 std::string name_entry() {
   std::string name;
+  bool refused = false;
   for (;;) {
     const uint16_t key = window_getchx(name_window);
     const unsigned char c = key & 0xFF;
+    if (refused) tell_refusal(refused = false);
+    if (key == key_unstorable) {
+      // Nothing was echoed for it; it is told rather than dropped unseen.
+      tell_refusal(refused = true);
+      continue;
+    }
     if (c == char_enter) return name.empty() ? name : name + '\n';
     if (c == char_escape) dos_exit(-99);
     if (c == char_backspace) {
       if (!name.empty()) name.pop_back();
-    } else if (c >= 32 && c <= 122) {
+    } else if ((c >= 32 && c <= 122) || pc_letter(c)) {
       name += static_cast<char>(c);
       if (name.size() == name_length_max) return name + '\n';
     } else if (c == 0) {

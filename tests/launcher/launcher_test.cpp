@@ -248,6 +248,44 @@ TEST_F(launcher, quick_goes_straight_to_the_menu) {
   EXPECT_TRUE(fs::exists(suite.progress("Ana") / "sm_zel.dat"));
 }
 
+// A name with the PC's letters, as option E keeps it in the score file,
+// shows as those letters on the menu, in the list and in the report's table
+// and CSV (in UTF-8).
+TEST_F(launcher, a_name_in_the_pcs_letters_shows_right_everywhere) {
+  {
+    auto t = suite.start({"--quick", "--student", "zoe"});
+    ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait));
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    t->send_key(key::escape);
+    ASSERT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+  const fs::path scores = suite.progress("zoe") / "sm_zel.dat";
+  std::string bytes = file_text(scores);
+  bytes.replace(0, bytes.find('\r'),
+                "Zo\x89 \xa5u\xa4"
+                "ez");
+  fs::remove(scores);
+  std::ofstream(scores, std::ios::binary) << bytes;
+  {
+    auto t = suite.start({"--quick", "--student", "zoe"});
+    ASSERT_TRUE(
+        t->wait_for_text("STUDENT: Zo\x89 \xa5u\xa4"
+                         "ez",
+                         screen_wait))
+        << t->dump();
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    t->send_key(key::escape);
+    ASSERT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+  const std::string utf8 = "Zo\u00eb \u00d1u\u00f1ez";
+  for (const char* option : {"--list", "--report", "--csv"}) {
+    SCOPED_TRACE(option);
+    const command_result result = suite.run("zel-math", {option});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(utf8), std::string::npos) << result.out;
+  }
+}
+
 // Once from the first program to the last: the hand-overs between the
 // programs (a child started, a program replaced) never leave the alternate
 // screen, so the shell's screen never shows between them.
@@ -362,10 +400,9 @@ TEST_F(launcher, list_tells_a_score_file_it_cannot_use_without_waiting_on_it) {
                           "\t(the score file is not a plain file)"),
             std::string::npos)
       << list.out;
-  EXPECT_NE(
-      list.out.find("Quin\t-\t" + (home / "Quin").string() +
-                    "\t(no score file)"),
-      std::string::npos)
+  EXPECT_NE(list.out.find("Quin\t-\t" + (home / "Quin").string() +
+                          "\t(no score file)"),
+            std::string::npos)
       << list.out;
 }
 

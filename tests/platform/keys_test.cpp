@@ -127,7 +127,10 @@ TEST(key_decoder, escape_then_other_bytes_are_separate_keys) {
 TEST(key_decoder, unknown_sequences_and_bad_bytes_give_no_key) {
   EXPECT_EQ(decode("\x1b[200~"), std::vector<uint16_t>{});  // paste start
   EXPECT_EQ(decode("\x1bOz"), std::vector<uint16_t>{});
-  EXPECT_EQ(decode("\xe2\x82\xac"), std::vector<uint16_t>{});  // € is not on
+  // A whole character that the PC's set lacks (the euro sign) is a key of
+  // its own, which a name field refuses aloud; bytes of no character are
+  // nothing.
+  EXPECT_EQ(decode("\xe2\x82\xac"), std::vector<uint16_t>{key_unstorable});
   EXPECT_EQ(decode("\x80\xff"), std::vector<uint16_t>{});
   // A broken character does not swallow the key after it.
   EXPECT_EQ(decode("\xc3q"), std::vector<uint16_t>{0x1071});

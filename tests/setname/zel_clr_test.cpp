@@ -259,7 +259,7 @@ TEST_F(zel_clr, characters_the_name_refuses_leave_the_field_as_it_was) {
   confirm_yes();
   session->send_text("Al");
   ASSERT_TRUE(wait_for_field("Al")) << session->dump();
-  for (std::string refused : {"{", "|", "}", "~", "\x01", "\t", "\xC3\xA9"}) {
+  for (std::string refused : {"{", "|", "}", "~", "\x01", "\t", "\xC2\xA3"}) {
     session->send_text(refused);
     session->wait_settled(quiet, timeout);
     EXPECT_TRUE(wait_for_field("Al")) << int(uint8_t(refused[0])) << "\n"
@@ -267,6 +267,39 @@ TEST_F(zel_clr, characters_the_name_refuses_leave_the_field_as_it_was) {
   }
   session->send_text(enter);
   expect_ends_with(fresh_scores("Al"));
+}
+
+// The letters of the PC's character set are names' letters too: typed in
+// UTF-8, shown as typed, kept in the score file as the PC's bytes. A letter
+// the PC lacks cannot be kept, and the field says so instead of losing it
+// unseen.
+TEST_F(zel_clr, the_pcs_letters_are_kept_and_others_are_refused_aloud) {
+  confirm_yes();
+  session->send_text("Zo\u00eb \u00d1u\u00f1ez");
+  ASSERT_TRUE(
+      wait_for_field("Zo\x89 \xa5u\xa4"
+                     "ez"))
+      << session->dump();
+  EXPECT_FALSE(session->find("cannot be kept")) << session->dump();
+  session->send_text("\u0141");  // L with stroke: not in the PC's set
+  ASSERT_TRUE(session->wait_for_text("That character cannot be kept in a name",
+                                     timeout))
+      << session->dump();
+  EXPECT_TRUE(
+      wait_for_field("Zo\x89 \xa5u\xa4"
+                     "ez"))
+      << session->dump();
+  // The next key takes the words away again.
+  session->send_text("\u00df");
+  ASSERT_TRUE(
+      wait_for_field("Zo\x89 \xa5u\xa4"
+                     "ez\xe1"))
+      << session->dump();
+  EXPECT_FALSE(session->find("cannot be kept")) << session->dump();
+  session->send_text(enter);
+  expect_ends_with(
+      fresh_scores("Zo\x89 \xa5u\xa4"
+                   "ez\xe1"));
 }
 
 TEST_F(zel_clr, an_at_sign_is_written_literally_and_recolours_nothing) {
