@@ -3,7 +3,9 @@
 // shown on the score report's page of earlier attempts and by --history,
 // and counted in the class report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -179,6 +181,56 @@ TEST_F(attempts, three_attempts_are_kept_and_shown_with_their_totals) {
                             std::to_string(third) + "\""),
             std::string::npos)
       << report.out;
+}
+
+}  // namespace
+
+namespace {
+
+// Histories and drills' records that are not what they should be: each told
+// in one line by --list and --history, the rest of the student shown, and
+// nothing waited on or rewritten.
+TEST_F(attempts, files_that_cannot_be_trusted_are_told_and_skipped) {
+  for (const char* student : {"Pip", "Quin", "Rae"}) {
+    auto t = suite.start({"--student", student});
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    t->send_key(key::escape);
+    ASSERT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  }
+  const fs::path elsewhere = suite.root / "elsewhere";
+  std::ofstream(elsewhere) << "not the student's\n";
+  ASSERT_EQ(mkfifo((suite.progress("Pip") / "history").c_str(), 0600), 0);
+  fs::create_symlink(elsewhere, suite.progress("Quin") / "history");
+  const std::string binary("\x00\xff\x1b[2J\nattempt 1 cut", 18);
+  std::ofstream(suite.progress("Rae") / "history", std::ios::binary) << binary;
+
+  const command_result list = suite.run("zel-math", {"--list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("(the history of attempts is not a plain file)\n"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("(the history of attempts is a link, not the "
+                          "student's own)\n"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("(the history of attempts is damaged: 2 lines "
+                          "cannot be read, the rest is kept)\n"),
+            std::string::npos)
+      << list.out;
+
+  const command_result history = suite.run("zel-math", {"--history"});
+  EXPECT_EQ(history.status, 0);
+  // One line on the standard error for each, and every student listed.
+  EXPECT_EQ(std::count(history.err.begin(), history.err.end(), '\n'), 3)
+      << history.err;
+  for (const char* student : {"Pip", "Quin", "Rae"}) {
+    EXPECT_NE(history.out.find(std::string(student) +
+                               " (test2): no attempts kept"),
+              std::string::npos)
+        << history.out;
+  }
+  EXPECT_EQ(file_text(elsewhere), "not the student's\n");
+  EXPECT_EQ(file_text(suite.progress("Rae") / "history"), binary);
 }
 
 }  // namespace
