@@ -158,6 +158,31 @@ TEST_F(reader_mode, nothing_is_written_while_the_student_thinks) {
   }
 }
 
+// Unasked, the time is told once as it passes 10 minutes left, on the mark's
+// line, and nothing else is written meanwhile.
+TEST_F(reader_mode, ten_minutes_left_are_told_as_one_line) {
+  for (const auto& entry : fs::directory_iterator(ZEL_COURSE_DIR))
+    folder.copy_in(entry.path());
+  folder.write_file("sm_zel.dat", "NEW STUDENT\r\n0602\r\n0602\r\n1\r\n99\r\n" +
+                                      std::string(60, '0'));
+  session_options options;
+  options.working_dir = folder.path();
+  options.extra_env.push_back("ZEL_SCREEN_READER=1");
+  run.emplace(program_path("zel_tst"), std::vector<std::string>{}, options);
+  ASSERT_TRUE(run->wait_for_text("Press the SPACE BAR to begin", wait_time));
+  settled();
+  answer_to(key::space);
+  ASSERT_TRUE(run->find(" MARKED: SKIP")) << run->dump();
+  const size_t before = run->output().size();
+  ASSERT_TRUE(run->wait_for_text("10 minutes left", milliseconds(5000)))
+      << run->dump();
+  const std::string told = run->output().substr(before);
+  EXPECT_TRUE(run->find(" MARKED: SKIP   10 minutes left")) << run->dump();
+  // One row, begun at its first column.
+  EXPECT_EQ(rows_addressed(told).size(), 1u) << told;
+  EXPECT_NE(told.find("\x1b[23;1H"), std::string::npos) << told;
+}
+
 TEST_F(reader_mode, marks_symbols_and_frames_are_in_words) {
   first_question();
   const std::string screen = run->dump();
