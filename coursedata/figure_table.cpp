@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "dos_text.h"
+#include "pc.h"
 
 namespace {
 
-constexpr int grid_row_count = 25;
-constexpr int grid_col_count = 40;
 constexpr int number_width = 3;
 
 // A three-character column of digits, blanks before them allowed.
@@ -91,7 +90,7 @@ bool parse_figure_table(std::string_view text, figure_list& out,
       const std::string_view line = lines[at];
       overlay_text item;
       if (!number_at(line, 0, item.row) || !number_at(line, 3, item.col) ||
-          item.row >= grid_row_count || item.col >= grid_col_count) {
+          item.row >= grid_rows || item.col >= grid_cols) {
         return fail(at + 1,
                     "a text's place is not a row 0 to 24 and a column 0 to 39");
       }
@@ -101,9 +100,8 @@ bool parse_figure_table(std::string_view text, figure_list& out,
           item.text.begin(), item.text.end(),
           [](char c) { return static_cast<unsigned char>(c) >= 32; });
       if (!plain) return fail(at + 1, "a text holds a control character");
-      if (item.row * grid_col_count + item.col +
-              static_cast<int>(item.text.size()) >
-          grid_row_count * grid_col_count) {
+      if (item.row * grid_cols + item.col + static_cast<int>(item.text.size()) >
+          grid_rows * grid_cols) {
         return fail(at + 1, "a text runs past the end of the 40 x 25 grid");
       }
       entry.texts.push_back(std::move(item));

@@ -12,12 +12,7 @@
 #include <vector>
 
 #include "platform/graphics_view.h"
-
-constexpr int picture_width = 320;
-constexpr int picture_height = 200;
-constexpr int grid_rows = 25;
-constexpr int grid_cols = 40;
-constexpr int glyph_size = 8;
+#include "platform/pc.h"
 
 // The palette the BIOS sets with mode 4: black, cyan, magenta, white, as
 // the bright colours of the 16 terminal colours, so that every path shows

@@ -23,6 +23,16 @@ constexpr int text_rows = 25;
 constexpr int text_cols = 80;
 constexpr int text_bytes = text_rows * text_cols * 2;  // character, attribute
 constexpr int graphics_bytes = 16384;                  // mode 4, interleaved
+// Mode 4: 320 x 200 pixels in four colours, two bits a pixel and 80 bytes a
+// row, the even rows first and the odd rows 0x2000 bytes on. Text written in
+// it lands in a grid of 40 x 25 cells of 8 x 8 pixels.
+constexpr int picture_width = 320;
+constexpr int picture_height = 200;
+constexpr int picture_row_bytes = 80;
+constexpr int odd_rows_offset = 0x2000;
+constexpr int grid_rows = 25;
+constexpr int grid_cols = 40;
+constexpr int glyph_size = 8;
 
 // The byte array behind a video segment: 0xB800 and 0xB000 both give the text
 // screen (there is one display); mode 4 uses graphics_memory() instead.

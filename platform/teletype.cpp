@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr int grid_rows = 25;
-constexpr int grid_cols = 40;
-constexpr int picture_rows = 200;
-constexpr int picture_row_bytes = 80;
-constexpr int odd_rows_offset = 0x2000;
-
 uint8_t* picture_row(uint8_t* picture, int y) {
   return picture + (y & 1) * odd_rows_offset + picture_row_bytes * (y / 2);
 }
@@ -107,12 +101,12 @@ void text_scroll_up(uint8_t* text, int lines, uint8_t attribute, int top,
 }
 
 void picture_scroll_up(uint8_t* picture, int pixel_rows) {
-  pixel_rows = std::clamp(pixel_rows, 0, picture_rows);
-  for (int y = 0; y + pixel_rows < picture_rows; ++y) {
+  pixel_rows = std::clamp(pixel_rows, 0, picture_height);
+  for (int y = 0; y + pixel_rows < picture_height; ++y) {
     std::memcpy(picture_row(picture, y), picture_row(picture, y + pixel_rows),
                 picture_row_bytes);
   }
-  for (int y = picture_rows - pixel_rows; y < picture_rows; ++y) {
+  for (int y = picture_height - pixel_rows; y < picture_height; ++y) {
     std::memset(picture_row(picture, y), 0, picture_row_bytes);
   }
 }
@@ -139,7 +133,7 @@ int graphics_teletype(uint8_t* picture, text_grid& grid,
         grid.starts[row][col] = starts;
       },
       [picture, &grid] {
-        picture_scroll_up(picture, picture_rows / grid_rows);
+        picture_scroll_up(picture, picture_height / grid_rows);
         std::memmove(grid.chars[0], grid.chars[1],
                      sizeof grid.chars - sizeof grid.chars[0]);
         std::memset(grid.chars[grid_rows - 1], 0, sizeof grid.chars[0]);

@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "pc.h"
 #include "problems.h"
 
-constexpr int grid_rows = 25;
-constexpr int grid_cols = 40;
-constexpr int picture_width = 320;
-constexpr int picture_height = 200;
-constexpr int video_bytes = 16384;
+constexpr int video_bytes = graphics_bytes;
 constexpr int picture_max_records = 16000;
 constexpr int logo_bytes = video_bytes;
 

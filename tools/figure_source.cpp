@@ -251,8 +251,8 @@ class figure_reader {
                                                command == "box");
     } else if (command == "dash") {
       if (!numbers(command, 7, v) || !colour_ok(command, v[4]) ||
-          !positive(command, "dash", v[5], 320) ||
-          !positive(command, "gap", v[6], 320) ||
+          !positive(command, "dash", v[5], picture_width) ||
+          !positive(command, "gap", v[6], picture_width) ||
           !on_picture(command, v, "xyxy")) {
         return;
       }
@@ -270,7 +270,7 @@ class figure_reader {
                    : c.polyline(points, v[0], command == "polygon");
     } else if (command == "circle" || command == "disc") {
       if (!numbers(command, 4, v) || !colour_ok(command, v[3]) ||
-          !positive(command, "radius", v[2], 320) ||
+          !positive(command, "radius", v[2], picture_width) ||
           !on_picture(command, v, "xy")) {
         return;
       }
@@ -278,7 +278,7 @@ class figure_reader {
                                  : c.arc({v[0], v[1]}, v[2], 0, 360, v[3]);
     } else if (command == "arc") {
       if (!numbers(command, 6, v) || !colour_ok(command, v[5]) ||
-          !positive(command, "radius", v[2], 320) ||
+          !positive(command, "radius", v[2], picture_width) ||
           !on_picture(command, v, "xy")) {
         return;
       }
@@ -299,14 +299,14 @@ class figure_reader {
                                 : c.big_dot({v[0], v[1]}, v[2]);
     } else if (command == "axes") {
       if (!numbers(command, 8, v) || !colour_ok(command, v[7]) ||
-          !positive(command, "step", v[6], 320) ||
+          !positive(command, "step", v[6], picture_width) ||
           !on_picture(command, v, "xyxxyy")) {
         return;
       }
       inside = c.axes({v[0], v[1]}, v[2], v[3], v[4], v[5], v[6], v[7]);
     } else if (command == "grid") {
       if (!numbers(command, 6, v) || !colour_ok(command, v[5]) ||
-          !positive(command, "step", v[4], 320) ||
+          !positive(command, "step", v[4], picture_width) ||
           !on_picture(command, v, "xyxy")) {
         return;
       }
