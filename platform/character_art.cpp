@@ -116,6 +116,14 @@ constexpr std::array<gunichar, 16> quarter_symbols = {
     U'▘', U'▚', U'▌', U'▙', U'▀', U'▜', U'▛', U'█'};
 constexpr int all_quarters = 15;
 
+// The glyphs of the marks.
+constexpr char32_t open_dot = U'○', closed_dot = U'●', bullet = U'•';
+constexpr char32_t arrow_left = U'◄', arrow_right = U'►', arrow_up = U'▲',
+                   arrow_down = U'▼';
+constexpr char32_t crossing = U'┼', upright_line = U'│', flat_line = U'─';
+constexpr char32_t corner_down_right = U'┌', corner_down_left = U'┐',
+                   corner_up_right = U'└', corner_up_left = U'┘';
+
 int quarters_of(gunichar symbol) {
   for (int mask = 0; mask <= all_quarters; ++mask) {
     if (quarter_symbols[mask] == symbol) return mask;
@@ -185,30 +193,36 @@ class mark_painter {
       case kind::dot:
         // The PC's set has no disc; its bullet serves the half blocks.
         put(m.x, m.y,
-            m.open                            ? U'○'
-            : symbols_ == art_symbols::halves ? U'•'
-                                              : U'●',
+            m.open                            ? open_dot
+            : symbols_ == art_symbols::halves ? bullet
+                                              : closed_dot,
             m.colour, false);
         break;
       case kind::arrow:
         put(m.x, m.y,
-            m.dx < 0   ? U'◄'
-            : m.dx > 0 ? U'►'
-            : m.dy < 0 ? U'▲'
-                       : U'▼',
+            m.dx < 0   ? arrow_left
+            : m.dx > 0 ? arrow_right
+            : m.dy < 0 ? arrow_up
+                       : arrow_down,
             m.colour, false);
         break;
       case kind::tick:
-        put(m.x, m.y, m.cross ? U'┼' : m.upright ? U'│' : U'─', m.colour, true);
+        put(m.x, m.y,
+            m.cross     ? crossing
+            : m.upright ? upright_line
+                        : flat_line,
+            m.colour, true);
         break;
       case kind::corner:
         put(m.x, m.y,
-            m.dy > 0 ? (m.dx > 0 ? U'┌' : U'┐') : (m.dx > 0 ? U'└' : U'┘'),
+            m.dy > 0 ? (m.dx > 0 ? corner_down_right : corner_down_left)
+                     : (m.dx > 0 ? corner_up_right : corner_up_left),
             m.colour, true);
         break;
       case kind::line:
         along(m, [&](int col, int row, int) {
-          put_cell(col, row, m.y == m.y2 ? U'─' : U'│', m.colour, true);
+          put_cell(col, row, m.y == m.y2 ? flat_line : upright_line, m.colour,
+                   true);
         });
         break;
       case kind::dash:
@@ -487,6 +501,24 @@ class text_placer {
 };
 
 }  // namespace
+
+std::vector<char32_t> art_glyphs(art_symbols symbols) {
+  std::vector<char32_t> glyphs;
+  for (int mask = 1; mask <= all_quarters; ++mask) {
+    const bool half = mask == 3 || mask == 12 || mask == 5 || mask == 10;
+    if (symbols == art_symbols::quarters ||
+        (symbols == art_symbols::halves && (half || mask == all_quarters))) {
+      glyphs.push_back(quarter_symbols[mask]);
+    }
+  }
+  if (symbols == art_symbols::cells) return glyphs;
+  glyphs.insert(glyphs.end(),
+                {open_dot, symbols == art_symbols::halves ? bullet : closed_dot,
+                 arrow_left, arrow_right, arrow_up, arrow_down, crossing,
+                 upright_line, flat_line, corner_down_right, corner_down_left,
+                 corner_up_right, corner_up_left});
+  return glyphs;
+}
 
 std::string character_art_frame(const uint8_t* vram, const text_grid& grid,
                                 int cell_w, int cell_h, int term_cols,

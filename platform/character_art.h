@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics_view.h"
 
@@ -13,6 +14,11 @@
 // blocks alone where the font has no quarters, or none at all (each cell a
 // blank in one colour) where the font has no half blocks either.
 enum class art_symbols { quarters, halves, cells };
+
+// Every character the art of `symbols` may write besides the texts: its
+// blocks and the glyphs of the marks. The common terminal fonts have them
+// all (the tests ask the fonts).
+std::vector<char32_t> art_glyphs(art_symbols symbols);
 
 // The bytes that show the whole graphics screen from the top left corner
 // of a terminal of term_cols x term_rows cells, the picture at the PC's

@@ -22,6 +22,9 @@ if ((for_tests)); then
   # The teacher's page is checked as Chromium shows it and by html5lib's
   # parser.
   packages+=(chromium python3-html5lib)
+  # The character art's glyphs are asked of the fonts it is shown in
+  # (xterm's misc-fixed, DejaVu Sans Mono) through fontconfig.
+  packages+=(fontconfig xfonts-base fonts-dejavu-core)
   # A class logs in at once through a private sshd, with accounts the test
   # makes (useradd from passwd) and the teacher's page written as the
   # teacher (setpriv from util-linux).

@@ -97,7 +97,7 @@ start_xterm() {
   # shellcheck disable=SC2016
   env -i PATH="$PATH" DISPLAY="$DISPLAY" LANG=C.UTF-8 HOME="$work/home" \
     XDG_DATA_HOME="$work/data" \
-    xterm "${args[@]}" -e sh -c '"$0" --home "$1"; echo "[zel-math ended: $?]"
+    xterm "${args[@]}" -e sh -c '"$0" --home "$1" --course test2; echo "[zel-math ended: $?]"
       exec sleep 60' "$zel_math" "$work/students" >"$work/xterm.log" 2>&1 &
   xterm_pid=$!
   window=""

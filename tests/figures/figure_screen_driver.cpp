@@ -3,6 +3,8 @@
 //   figure_screen_driver probe            the probe and the graph prompt
 //   figure_screen_driver figure FILE N    figure N from picture FILE
 //   figure_screen_driver logo             the logo of zel_menu
+//   figure_screen_driver course TABLE N   figure N of a built course's
+//                                         table, at once (the contact sheets)
 // Each waits for a key before it starts, so that the test can read the text
 // screen first, and reports on the text screen what it found afterwards.
 #include <cstdio>
@@ -108,6 +110,11 @@ int main(int argc, char** argv) {
     report(21, std::string(same ? "SAME" : "CHANGED") + " MODE " +
                    std::to_string(bios_get_video_mode()));
     wait_for_go();
+  } else if (args[0] == "course" && args.size() == 3) {
+    // Run in the course's folder, which holds the pictures and marks.
+    take_figures(args[1].c_str(), 23, false);
+    figure_question_number = std::atoi(args[2].c_str());
+    show_graph(figure_question_number);
   } else if (args[0] == "logo") {
     report(1, "BEFORE LOGO");
     wait_for_go();

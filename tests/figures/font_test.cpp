@@ -2,9 +2,17 @@
 // others are blank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/character_art.h"
 #include "platform/font8x8.h"
 
 namespace {
@@ -50,6 +58,64 @@ TEST(font8x8, lines_join_across_cells) {
   bool full_row = false;
   for (int row = 0; row < 8; ++row) full_row |= horizontal[row] == 0xFF;
   EXPECT_TRUE(full_row);
+}
+
+}  // namespace
+
+namespace {
+
+// The code points a font file holds, as fontconfig reads its charset
+// ("20-7e a0-17f ..."); nothing when fc-query cannot read it.
+std::optional<std::vector<std::pair<char32_t, char32_t>>> charset_of(
+    const std::string& file) {
+  const std::string command = "fc-query -f '%{charset}' '" + file + "' 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    text.append(buffer, n);
+  }
+  if (pclose(pipe) != 0 || text.empty()) return std::nullopt;
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    const size_t dash = word.find('-');
+    const auto from = std::stoul(word.substr(0, dash), nullptr, 16);
+    const auto to = dash == std::string::npos
+                        ? from
+                        : std::stoul(word.substr(dash + 1), nullptr, 16);
+    ranges.emplace_back(static_cast<char32_t>(from), static_cast<char32_t>(to));
+  }
+  return ranges;
+}
+
+// Every glyph the character art writes is in xterm's default bitmap font
+// (misc-fixed 6x13 and the 10x20 of the pictures) and in DejaVu Sans Mono:
+// a missing one would show as a stand-in box where a mark must be.
+TEST(terminal_fonts, hold_every_glyph_of_the_character_art) {
+  const char* fonts[] = {"/usr/share/fonts/X11/misc/6x13.pcf.gz",
+                         "/usr/share/fonts/X11/misc/10x20.pcf.gz",
+                         "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"};
+  int asked = 0;
+  for (const char* font : fonts) {
+    if (!std::filesystem::exists(font)) continue;
+    const auto charset = charset_of(font);
+    if (!charset) continue;
+    ++asked;
+    for (const char32_t glyph : art_glyphs(art_symbols::quarters)) {
+      const bool held = std::any_of(charset->begin(), charset->end(),
+                                    [&](const auto& r) {
+                                      return r.first <= glyph && glyph <= r.second;
+                                    });
+      EXPECT_TRUE(held) << font << " lacks U+" << std::hex
+                        << static_cast<unsigned>(glyph);
+    }
+  }
+  if (asked == 0) {
+    GTEST_SKIP() << "no font to ask: fc-query (Debian package fontconfig) "
+                    "and the fonts (xfonts-base, fonts-dejavu-core)";
+  }
 }
 
 }  // namespace
