@@ -66,8 +66,13 @@ done
 export DISPLAY=":$(cat "$work/display")"
 # xterm's default bitmap font, "fixed", in the form a UTF-8 xterm uses.
 fixed=-misc-fixed-medium-r-semicondensed--13-120-75-75-c-60-iso10646-1
-xlsfonts -fn "$fixed" >/dev/null 2>&1 ||
-  die "the font $fixed is missing (Debian package xfonts-base)"
+# Sixel in its 10 x 20 form: at 120 x 40 the window is 1200 x 800 pixels,
+# larger than the 1000 x 1000 xterm draws at most.
+large=-misc-fixed-medium-r-normal--20-200-75-75-c-100-iso10646-1
+for font in "$fixed" "$large"; do
+  xlsfonts -fn "$font" >/dev/null 2>&1 ||
+    die "the font $font is missing (Debian package xfonts-base)"
+done
 
 # show <mode> <course folder> <table> <figure> <png>
 show() {
@@ -76,7 +81,7 @@ show() {
   case $mode in
     art-fixed-*) args+=(-fn "$fixed") ;;
     art-dejavu-*) args+=(-fa "DejaVu Sans Mono" -fs 12) ;;
-    sixel-*) args+=(-fn "$fixed" -ti vt340 -xrm 'XTerm*decTerminalID: vt340'
+    sixel-*) args+=(-fn "$large" -ti vt340 -xrm 'XTerm*decTerminalID: vt340'
       -xrm 'XTerm*numColorRegisters: 256') ;;
   esac
   (cd "$folder" && env -i PATH="$PATH" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
@@ -85,7 +90,7 @@ show() {
     >"$work/xterm.log" 2>&1 &
   xterm_pid=$!
   local window=""
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     window=$(xdotool search --pid "$xterm_pid" 2>/dev/null | tail -1) || true
     [[ -n $window ]] && break
     sleep 0.1
