@@ -48,10 +48,14 @@ static bool records_inside(const bank_buffer& lines, int count) {
   return true;
 }
 
-void read_file(bank_buffer& lines, const char* file_name) {
-  const uint32_t load_start = clock_seconds();
-  const std::string text =
-      load_dos_text_or_exit(file_name, "READ_FILE", bank_file_limit);
+std::optional<load_failure> load_bank_file(bank_buffer& lines,
+                                           const char* file_name) {
+  constexpr const char* tag = "READ_FILE";
+  std::string text;
+  if (auto failure =
+          load_dos_text_checked(file_name, tag, text, bank_file_limit)) {
+    return failure;
+  }
   text_cursor in(text);
   std::memset(lines, 0, sizeof lines);
   int count = 0;
@@ -59,11 +63,19 @@ void read_file(bank_buffer& lines, const char* file_name) {
     if (++count == bank_max_lines) {
       // A bank this long has lost lines that no screen would show: refuse it
       // rather than show questions with their ends cut off.
-      error_exit(error_io, "READ_FILE");
+      return load_failure{error_io, tag};
     }
   }
   build_record_start(lines[1]);
-  if (!records_inside(lines, count)) error_exit(error_io, "READ_FILE");
+  if (!records_inside(lines, count)) return load_failure{error_io, tag};
+  return std::nullopt;
+}
+
+void read_file(bank_buffer& lines, const char* file_name) {
+  const uint32_t load_start = clock_seconds();
+  if (const auto failure = load_bank_file(lines, file_name)) {
+    error_exit(failure->code, failure->tag);
+  }
   if (bank_load_credit != nullptr) {
     bank_load_credit(clock_seconds() - load_start);
   }

@@ -5,7 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "error_codes.h"
 
 constexpr int bank_line_count = 325;  // line 0 is never filled
 constexpr int bank_line_size = 75;    // 74 characters and the terminator
@@ -43,6 +46,10 @@ extern void (*bank_load_credit)(uint32_t seconds);
 // record whose header counts more lines than the file holds after it,
 // however large the counts.
 void read_file(bank_buffer& lines, const char* file_name);
+// The same load, its refusal returned instead of ending the program: nothing
+// when the bank is in the buffer.
+std::optional<load_failure> load_bank_file(bank_buffer& lines,
+                                           const char* file_name);
 
 // Number conversion of the data files: leading blanks skipped, an optional
 // sign, digits up to the first other character; a blank field reads 0.

@@ -120,3 +120,22 @@ std::vector<std::string_view> text_lines(std::string_view text) {
   }
   return lines;
 }
+
+std::optional<load_failure> load_dos_text_checked(const char* file_name,
+                                                  const char* tag,
+                                                  std::string& text,
+                                                  std::size_t limit,
+                                                  beyond_limit beyond) {
+  switch (load_dos_text(file_name, text, limit)) {
+    case text_read::cannot_open:
+      return load_failure{error_cannot_open, tag};
+    case text_read::too_large:
+      if (beyond == beyond_limit::ignored) break;
+      return load_failure{error_io, tag};
+    case text_read::io_error:
+      return load_failure{error_io, tag};
+    case text_read::ok:
+      break;
+  }
+  return std::nullopt;
+}

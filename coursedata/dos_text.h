@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "error_codes.h"
 
 // too_large: more bytes than `limit` before any Ctrl-Z.
 enum class text_read { ok, cannot_open, io_error, too_large };
@@ -36,6 +39,11 @@ text_read load_dos_text(const char* file_name, std::string& text,
 std::string load_dos_text_or_exit(const char* file_name, const char* tag,
                                   std::size_t limit = dos_text_limit,
                                   beyond_limit beyond = beyond_limit::refused);
+// The same refusals returned instead: nothing when `text` holds the file.
+std::optional<load_failure> load_dos_text_checked(
+    const char* file_name, const char* tag, std::string& text,
+    std::size_t limit = dos_text_limit,
+    beyond_limit beyond = beyond_limit::refused);
 
 // Reading a loaded text the way the run-time's line and character reads do.
 class text_cursor {

@@ -9,15 +9,27 @@
 #include "dos_text.h"
 #include "screen.h"
 
-void help_file(help_buffer& buffer, const char* file_name) {
+std::optional<load_failure> load_help_file(help_buffer& buffer,
+                                           const char* file_name) {
   // The lines the buffer takes come from the file's first bytes; what lies
   // beyond is never read.
-  const std::string text = load_dos_text_or_exit(
-      file_name, "HELP_FILE", help_file_limit, beyond_limit::ignored);
+  std::string text;
+  if (auto failure =
+          load_dos_text_checked(file_name, "HELP_FILE", text, help_file_limit,
+                                beyond_limit::ignored)) {
+    return failure;
+  }
   text_cursor in(text);
   std::memset(buffer, 0, sizeof buffer);
   for (int i = 1; i <= help_max_lines; ++i) {
     if (!in.get_line(buffer[i], help_line_size)) break;
+  }
+  return std::nullopt;
+}
+
+void help_file(help_buffer& buffer, const char* file_name) {
+  if (const auto failure = load_help_file(buffer, file_name)) {
+    error_exit(failure->code, failure->tag);
   }
 }
 

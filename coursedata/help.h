@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+
+#include "error_codes.h"
 
 constexpr int help_line_count = 50;
 constexpr int help_line_size = 75;
@@ -17,6 +20,9 @@ constexpr std::size_t help_file_limit =
 
 // The help file of the program; set by the program before help_file.
 void help_file(help_buffer& buffer, const char* file_name);
+// The same load, its refusal returned instead of ending the program.
+std::optional<load_failure> load_help_file(help_buffer& buffer,
+                                           const char* file_name);
 void help_page(help_buffer& buffer, int page);
 void menu_help(help_buffer& buffer);
 void report_help(help_buffer& buffer);

@@ -15,17 +15,27 @@ int course_status = 0;
 int score_reserved = 0;
 std::array<int, question_count> answers{};
 
-void read_scores() {
-  const std::string text =
-      load_dos_text_or_exit(score_file_name, "READ_SCORES");
+std::optional<load_failure> load_scores() {
+  constexpr const char* tag = "READ_SCORES";
+  std::string text;
+  if (auto failure = load_dos_text_checked(score_file_name, tag, text)) {
+    return failure;
+  }
   score_fields fields{student_name, time_left, course_status, score_reserved,
                       answers};
-  if (!take_scores(text, fields).name_line) error_exit(error_io, "READ_SCORES");
+  if (!take_scores(text, fields).name_line) return load_failure{error_io, tag};
   student_name = std::move(fields.student_name);
   time_left = fields.time_left;
   course_status = fields.course_status;
   score_reserved = fields.score_reserved;
   answers = fields.answers;
+  return std::nullopt;
+}
+
+void read_scores() {
+  if (const auto failure = load_scores()) {
+    error_exit(failure->code, failure->tag);
+  }
 }
 
 void write_scores() {

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "error_codes.h"
 
 constexpr const char* score_file_name = "sm_zel.dat";
 constexpr int question_count = 60;
@@ -30,6 +33,9 @@ extern std::array<int, question_count> answers;
 // Reads the score file into the fields above. Fields the file does not reach
 // keep their values.
 void read_scores();
+// The same read, its refusal returned instead of ending the program; the
+// fields are changed only when the file is taken.
+std::optional<load_failure> load_scores();
 
 // Writes the fields above. The new file is written beside the old one and put
 // in its place only once it is complete and on disk, so a failure at any

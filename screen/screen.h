@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "error_codes.h"
 #include "platform/key_codes.h"
 
 struct window_slot {
@@ -64,18 +65,6 @@ constexpr uint8_t attr_reverse = attr_black_on_grey;
 constexpr uint8_t attr_printer = attr_red;
 extern const uint8_t attr_emphasis;  // light red (question), yellow (menu)
 
-// The fatal errors: each code is the index of its message in
-// error_messages (message 0 is never used).
-enum error_code : int {
-  error_too_many_windows = 1,   // "too many windows"
-  error_range = 2,              // "range error"
-  error_window_wont_fit = 3,    // "window won't fit"
-  error_no_memory = 4,          // "can't allocate enough memory to run program"
-  error_not_text_mode = 5,      // "video must be in 80 column text mode"
-  error_window_not_active = 6,  // "window not active"
-  error_cannot_open = 7,        // "can't open file"
-  error_io = 8,                 // "I/O error"
-};
 extern const std::array<const char*, 9> error_messages;
 
 // ---- start-up and BIOS services ----
@@ -106,9 +95,10 @@ int print_lines(std::span<const std::string> lines);
 // included): the cleared screen shows it 23 times, and the program ends with
 // status 99.
 [[noreturn]] void error_exit_line(std::string_view line);
-// Called by error_exit before anything is shown. A tool that reads course
-// files with the programs' own loaders sets it to take the failure back (by
-// throwing) instead of ending; when it returns, the exit goes on as designed.
+// Called by error_exit before anything is shown. A fuzz harness that runs the
+// programs' screens sets it to take the failure back (by throwing) instead of
+// ending; when it returns, the exit goes on as designed. Course tools do not
+// need it: each loader has a form that returns its refusal.
 extern void (*error_exit_hook)(int code, const char* tag);
 
 // The program's hook, called after a printer message is shown: the score

@@ -75,30 +75,6 @@ std::string without_line_end(const char* stored) {
   return line;
 }
 
-// A loader's fatal exit, taken back: the checker reports what the programs
-// would refuse and goes on with the next file.
-struct loader_refusal {
-  int code;
-  const char* tag;
-};
-
-[[noreturn]] void refuse(int code, const char* tag) {
-  throw loader_refusal{code, tag};
-}
-
-class refusals_taken_back {
- public:
-  refusals_taken_back() : previous_(error_exit_hook) {
-    error_exit_hook = refuse;
-  }
-  ~refusals_taken_back() { error_exit_hook = previous_; }
-  refusals_taken_back(const refusals_taken_back&) = delete;
-  refusals_taken_back& operator=(const refusals_taken_back&) = delete;
-
- private:
-  void (*previous_)(int, const char*);
-};
-
 class course_check {
  public:
   explicit course_check(const std::string& folder) : folder_(folder) {}
@@ -109,7 +85,6 @@ class course_check {
       problems_.add(folder_, 0, "is not a folder");
       return std::move(problems_);
     }
-    const refusals_taken_back refusals;
     folder_visit visit(folder_, error);
     if (error) {
       problems_.add(folder_, 0, "cannot be entered: " + error.message());
@@ -160,19 +135,14 @@ class course_check {
     problems_.add(shown(name), line, std::move(message));
   }
 
-  // Runs one of the programs' loaders on the file; false, with the problem
-  // reported, when the loader refuses it.
-  template <typename loader>
-  bool loads(const std::string& name, loader&& load) {
-    try {
-      load();
-      return true;
-    } catch (const loader_refusal& refusal) {
-      problem(name, 0,
-              std::string("the programs refuse it: ") +
-                  error_messages[refusal.code] + " " + refusal.tag);
-      return false;
-    }
+  // What one of the programs' loaders found of the file; false, with the
+  // problem reported, when it refuses the file.
+  bool loads(const std::string& name, std::optional<load_failure> refusal) {
+    if (!refusal) return true;
+    problem(name, 0,
+            std::string("the programs refuse it: ") +
+                error_messages[refusal->code] + " " + refusal->tag);
+    return false;
   }
 
   // The file as text mode delivers it, no more than `limit` bytes of it;
@@ -346,7 +316,7 @@ class course_check {
       return std::nullopt;
     }
     const auto store = std::make_unique<bank_store>();
-    if (!loads(name, [&] { read_file(store->lines, name.c_str()); })) {
+    if (!loads(name, load_bank_file(store->lines, name.c_str()))) {
       return std::nullopt;
     }
     std::vector<question_record> records = records_of(store->lines);
@@ -416,7 +386,7 @@ class course_check {
     }
     const auto store = std::make_unique<help_store>();
     help_buffer& buffer = store->lines;
-    if (!loads(name, [&] { help_file(buffer, name.c_str()); })) return;
+    if (!loads(name, load_help_file(buffer, name.c_str()))) return;
     const int count = std::min(static_cast<int>(raw.size()), help_max_lines);
     const std::string table = buffer[1];
     std::vector<help_page_text> pages;
@@ -525,7 +495,7 @@ class course_check {
     time_left = 0;
     course_status = 0;
     answers.fill(0);
-    if (!loads(score_file_name, read_scores)) return;
+    if (!loads(score_file_name, load_scores())) return;
     if (student_name.empty() || student_name.back() != '\n') {
       problem(score_file_name, 1, "the name line is longer than 22 characters");
     }
