@@ -65,7 +65,15 @@ const char* const launcher_usage =
     "                  group; the report shows the number of attempts, the\n"
     "                  best and the latest total and the last activity\n"
     "  --help          show this text\n"
-    "  --version       show the version\n";
+    "  --version       show the version\n"
+    "\n"
+    "In the suite, every attempt of the test is kept in the student's\n"
+    "history before its score file is replaced; once the test is complete,\n"
+    "option E also offers a new attempt under the same name, and the score\n"
+    "report shows the earlier attempts (F2). The skill-builder menu counts\n"
+    "each topic's questions answered right and, with R, drills those due\n"
+    "for review: a right answer moves a question up one of five boxes, a\n"
+    "wrong one back to the first; boxes come due after 0, 1, 3, 7, 15 days.\n";
 
 namespace {
 
