@@ -13,6 +13,7 @@
 #include "help.h"
 #include "pc.h"
 #include "practice_cursor.h"
+#include "question_program.h"
 #include "review_box.h"
 #include "run_buffers.h"
 #include "scores.h"
@@ -140,25 +141,23 @@ void walk_review() {
   }
 }
 
-void start_up() {
-  cursor_shape(0, 0);
-  graphics_probe();
-  check_display_mode();
-  read_course_texts();
-  take_figures(practice_figure_table, figure_table_max, true);
-  allocate_buffers(true);
-  search_direction = search_forward;
-  clear_screen();
-  cursor_xy(0, 0);
-  make_window(frame_window, " ZEL MATH - [Explanation Mode] ", 0, 0, 24, 78, 1);
-  make_window(help_window, "", 1, 4, 23, 77, 1);
+void explain_windows() {
   make_window(my_choice_window, " my choice ", 18, 22, 20, 35, 1);
   make_window(correct_choice_window, " correct choice ", 18, 38, 20, 56, 1);
   make_window(review_box_window, " SESSION STATUS ", 16, 10, 23, 62, 1);
   make_window(option_window, " OPTION SELECTION ", 7, 14, 23, 63, 1);
-  make_window(figure_save_window, "", 0, 0, 24, 78, 0);
   make_window(searching_window, "", 1, 1, 23, 77, 0);
-  window_open(frame_window);
+}
+
+void start_up() {
+  search_direction = search_forward;
+  start_question_program({.frame_title = " ZEL MATH - [Explanation Mode] ",
+                          .help_left = 4,
+                          .figure_table = practice_figure_table,
+                          .last_figure = figure_table_max,
+                          .trailing_blank = true,
+                          .help_file = "zel_exp.hlp",
+                          .own_windows = explain_windows});
   window_open(my_choice_window);
   window_open(correct_choice_window);
   std::string legend = " <SPACE BAR> CONTINUE";
@@ -169,7 +168,6 @@ void start_up() {
       frame_window,
       " <ESC> OPTIONS :  <F1> HELP :  <F3> PREVIOUS :  <F5> SOLUTIONS\n",
       text_attr);
-  help_file(help->lines, "zel_exp.hlp");
   read_scores();
   help_page(help->lines, 0);
 }

@@ -15,6 +15,7 @@
 #include "figures.h"
 #include "help.h"
 #include "pc.h"
+#include "question_program.h"
 #include "run_buffers.h"
 #include "screen.h"
 #include "tutor_screen.h"
@@ -50,12 +51,11 @@ int next_record(int k, bool review) {
   return k;
 }
 
+void drill_windows() {
+  make_window(status_window, " SESSION STATUS ", 16, 10, 23, 62, 1);
+}
+
 void start_up(const char* topic_argument) {
-  cursor_shape(0, 0);
-  graphics_probe();
-  check_display_mode();
-  read_course_texts();
-  take_figures(skill_figure_table, figure_table_max, true);
   tutor_setup = {.windows_raised = 2,
                  .student_shown = false,
                  .choice_stored = false,
@@ -64,15 +64,13 @@ void start_up(const char* topic_argument) {
                  .seen = &topic_seen,
                  .correct = &topic_correct,
                  .answered = record_answer};
-  allocate_buffers(true);
-  clear_screen();
-  cursor_xy(0, 0);
-  make_window(frame_window, " ZEL MATH SKILL BUILDERS ", 0, 0, 24, 78, 1);
-  make_window(help_window, "", 1, 1, 23, 77, 1);
-  make_window(status_window, " SESSION STATUS ", 16, 10, 23, 62, 1);
-  make_window(figure_save_window, "", 0, 0, 24, 78, 0);
-  window_open(frame_window);
-  help_file(help->lines, "zel_mts.hlp");
+  start_question_program({.frame_title = " ZEL MATH SKILL BUILDERS ",
+                          .help_left = 1,
+                          .figure_table = skill_figure_table,
+                          .last_figure = figure_table_max,
+                          .trailing_blank = true,
+                          .help_file = "zel_mts.hlp",
+                          .own_windows = drill_windows});
   drill_topic = drill_topic_of(topic_argument);
   read_file(bank->lines, skill_bank_name[drill_topic]);
   check_tutor_records(bank->lines);

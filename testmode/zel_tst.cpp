@@ -10,6 +10,7 @@
 #include "help.h"
 #include "pc.h"
 #include "practice_cursor.h"
+#include "question_program.h"
 #include "question_screen.h"
 #include "run_buffers.h"
 #include "scores.h"
@@ -37,22 +38,19 @@ void step_forward() {
   if (!walk.step_forward()) past_last_question();
 }
 
-void start_up() {
-  cursor_shape(0, 0);
-  graphics_probe();
-  check_display_mode();
-  timer_shown = 1;
-  read_course_texts();
-  take_figures(practice_figure_table, 21, false);
-  allocate_buffers(true);
-  clear_screen();
-  cursor_xy(0, 0);
-  make_window(frame_window, " ZEL MATH - [Test Mode] ", 0, 0, 24, 78, 1);
-  make_window(help_window, "", 1, 4, 23, 77, 1);
+void test_windows() {
   make_window(status_window, " SESSION STATUS ", 16, 10, 23, 62, 1);
-  make_window(figure_save_window, "", 0, 0, 24, 78, 0);
-  window_open(frame_window);
-  help_file(help->lines, "zel_tst.hlp");
+}
+
+void start_up() {
+  timer_shown = 1;
+  start_question_program({.frame_title = " ZEL MATH - [Test Mode] ",
+                          .help_left = 4,
+                          .figure_table = practice_figure_table,
+                          .last_figure = 21,
+                          .trailing_blank = false,
+                          .help_file = "zel_tst.hlp",
+                          .own_windows = test_windows});
   read_scores();
   help_page(help->lines, 0);
 }

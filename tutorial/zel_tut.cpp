@@ -10,6 +10,7 @@
 #include "help.h"
 #include "pc.h"
 #include "practice_cursor.h"
+#include "question_program.h"
 #include "run_buffers.h"
 #include "scores.h"
 #include "screen.h"
@@ -38,12 +39,11 @@ practice_cursor walk(check_tutor_records);
   save_and_leave();
 }
 
+void tutorial_windows() {
+  make_window(status_window, " SESSION STATUS ", 13, 10, 23, 62, 1);
+}
+
 void start_up() {
-  cursor_shape(0, 0);
-  graphics_probe();
-  check_display_mode();
-  read_course_texts();
-  take_figures(practice_figure_table, figure_table_max, false);
   tutor_setup = {.windows_raised = 0,
                  .student_shown = true,
                  .choice_stored = true,
@@ -51,15 +51,13 @@ void start_up() {
                  .status_box = session_status,
                  .seen = &topic_seen,
                  .correct = &topic_correct};
-  allocate_buffers(true);
-  clear_screen();
-  cursor_xy(0, 0);
-  make_window(frame_window, " ZEL MATH - [Tutorial Mode] ", 0, 0, 24, 78, 1);
-  make_window(help_window, "", 1, 4, 23, 77, 1);
-  make_window(status_window, " SESSION STATUS ", 13, 10, 23, 62, 1);
-  make_window(figure_save_window, "", 0, 0, 24, 78, 0);
-  window_open(frame_window);
-  help_file(help->lines, "zel_tut.hlp");
+  start_question_program({.frame_title = " ZEL MATH - [Tutorial Mode] ",
+                          .help_left = 4,
+                          .figure_table = practice_figure_table,
+                          .last_figure = figure_table_max,
+                          .trailing_blank = false,
+                          .help_file = "zel_tut.hlp",
+                          .own_windows = tutorial_windows});
   read_scores();
 }
 
