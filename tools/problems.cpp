@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "terminal_text.h"
+
 std::string format_problem(const problem& p) {
   if (p.line <= 0) return p.file + ": " + p.message;
   return p.file + ":" + std::to_string(p.line) + ": " + p.message;
@@ -13,6 +15,8 @@ void problem_list::add(std::string file, int line, std::string message) {
 
 void problem_list::print(std::FILE* out) const {
   for (const problem& p : problems_) {
-    std::fprintf(out, "%s\n", format_problem(p).c_str());
+    // A message may quote the course's own text: no byte of it may steer
+    // the terminal that shows it.
+    std::fprintf(out, "%s\n", terminal_text(format_problem(p)).c_str());
   }
 }

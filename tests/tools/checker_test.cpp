@@ -1,6 +1,7 @@
 // The course checker on a freshly built course and on damaged copies of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -249,3 +250,22 @@ TEST(checker, reports_a_folder_that_is_not_there) {
 }
 
 }  // namespace
+
+// A message quotes what a course file holds; printed, none of its bytes
+// steers the terminal.
+TEST(checker, printed_problems_show_control_characters_as_marks) {
+  problem_list problems;
+  problems.add("course/zel_fg1.dat", 3,
+               "figure 1 shows \x1b]0;owned\x07\x1b[2J.pic; its program loads "
+               "zelm01.g1");
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  problems.print(out);
+  std::rewind(out);
+  char line[256] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+  std::fclose(out);
+  EXPECT_STREQ(line,
+               "course/zel_fg1.dat:3: figure 1 shows ?]0;owned??[2J.pic; its "
+               "program loads zelm01.g1\n");
+}
