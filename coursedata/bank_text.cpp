@@ -4,8 +4,8 @@
 #include "screen.h"
 #include "symbols.h"
 
-text_block bank_text(const bank_buffer& lines, int first, int count,
-                     int width, int most_rows) {
+text_block bank_text(const bank_buffer& lines, int first, int count, int width,
+                     int most_rows) {
   text_block block{first, count, count, width, false};
   if (!screen_reader_mode()) return block;
   int rows = 0;

@@ -50,7 +50,10 @@ std::optional<int> review_filter(int q, int c, int a) {
   if (review_mode != review_all) {
     window_open(searching_window);
     window_xy(searching_window, 15, 29);
-    window_puts(searching_window, "S E A R C H I N G", searching_attr);
+    // Letters apart are spelt out by a screen reader.
+    window_puts(searching_window,
+                screen_reader_mode() ? "    SEARCHING" : "S E A R C H I N G",
+                searching_attr);
   }
   if (a == c) {
     ++correct_seen;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "course_texts.h"
+#include "pc.h"
 #include "screen.h"
 
 namespace {
@@ -148,7 +149,10 @@ std::array<std::string, printed_line_count> printed_report(
 void print_report(const score_tallies& t, std::string_view name) {
   window_open(printer_window);
   window_xy(printer_window, 1, 7);
-  window_puts(printer_window, "P R I N T I N G", attr_printing);
+  // Letters apart are spelt out by a screen reader.
+  window_puts(printer_window,
+              screen_reader_mode() ? "    PRINTING" : "P R I N T I N G",
+              attr_printing);
   // The status is taken once, before the job; a queue that then does not
   // take the job is told all the same.
   print_lines(printed_report(t, name));

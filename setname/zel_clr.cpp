@@ -148,7 +148,11 @@ std::string name_entry() {
 void show_message(const char* message) {
   window_open(message_window);
   window_xy(message_window, 12, 30);
-  window_puts(message_window, message, attr_light_red);
+  // Letters apart are spelt out by a screen reader: the word whole, at the
+  // same place.
+  std::string text = message;
+  if (screen_reader_mode()) std::erase(text, ' ');
+  window_puts(message_window, text, attr_light_red);
 }
 
 // The fresh score file of `name`, after the attempt of the old one is kept;

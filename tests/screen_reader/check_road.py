@@ -14,6 +14,9 @@ import sys
 
 LINE = re.compile(r"^\[\s*([+-]?\d+\.\d+)\] (SAY |KEY |TYPE|START|END )\s?(.*)$")
 ECHO = re.compile(r"^(space|return|escape|F\d+|[a-z]|'\\n')$")
+# A message shown only while a file is written: whether the reader catches it
+# depends on how fast the disk is.
+PASSING = re.compile(r"^(UPDATING|CLEARING)$")
 
 
 def entries(path):
@@ -39,7 +42,7 @@ def spoken(entries_):
     for _, kind, text in entries_:
         if kind in ("KEY", "TYPE"):
             typing = kind == "TYPE"
-        if kind == "SAY" and (typing or ECHO.match(text) or text.startswith(
+        if kind == "SAY" and (typing or ECHO.match(text) or PASSING.match(text) or text.startswith(
                 ("Information The child process", "Screen reader off"))):
             continue
         text = re.sub(r"(TIME LEFT: \d+ minutes?)( \d+ seconds?)?", r"\1", text)

@@ -53,7 +53,8 @@ class reader_mode : public ::testing::Test {
   void expect_cursor_after(std::string_view text) {
     const auto at = run->find(text);
     ASSERT_TRUE(at) << text << "\n" << run->dump();
-    const screen_position want{at->row, at->col + static_cast<int>(text.size())};
+    const screen_position want{at->row,
+                               at->col + static_cast<int>(text.size())};
     EXPECT_EQ(run->cursor(), want) << text << "\n" << run->dump();
   }
   // Test mode, past help page 0 to question 1.
@@ -107,7 +108,8 @@ TEST_F(reader_mode, changes_go_out_top_to_bottom_as_whole_lines) {
     while (std::regex_search(rest, m, mid_row)) {
       // A jump inside a row only erases what the row held beyond its text.
       const std::string after = m.suffix().str();
-      EXPECT_TRUE(after.starts_with("\x1b[K") || after.starts_with("\x1b[m\x1b[K") ||
+      EXPECT_TRUE(after.starts_with("\x1b[K") ||
+                  after.starts_with("\x1b[m\x1b[K") ||
                   after.find("\x1b[K") < 12)
           << bytes;
       rest = after;
@@ -131,8 +133,8 @@ TEST_F(reader_mode, the_cursor_ends_where_the_change_ends) {
   ASSERT_TRUE(told) << run->dump();
   EXPECT_EQ(run->cursor().row, told->row);
   const std::string line = run->row_text(told->row);
-  EXPECT_EQ(run->cursor().col,
-            static_cast<int>(line.find_last_not_of(' ')) + 1) << line;
+  EXPECT_EQ(run->cursor().col, static_cast<int>(line.find_last_not_of(' ')) + 1)
+      << line;
 }
 
 TEST_F(reader_mode, nothing_is_written_while_the_student_thinks) {
