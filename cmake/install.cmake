@@ -24,7 +24,11 @@ install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zel-mat
 # libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_PACKAGE_NAME zel-math)
 set(CPACK_PACKAGE_VENDOR "ZEL Math")
-set(CPACK_PACKAGE_CONTACT "ZEL Math <zel-math@localhost>")
+# The package's maintainer, as whoever builds the package for a school or a
+# distribution is to be reached: -DZEL_PACKAGE_CONTACT="Name <address>".
+set(ZEL_PACKAGE_CONTACT "ZEL Math <zel-math@localhost>"
+    CACHE STRING "The Maintainer of the Debian package: Name <address>")
+set(CPACK_PACKAGE_CONTACT "${ZEL_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "course for the mathematics section of a college-admission test")
 set(CPACK_PACKAGE_DESCRIPTION
