@@ -111,15 +111,6 @@ uint16_t keypad_key(char final_byte) {
   return key_code_for_byte(static_cast<uint8_t>(characters[at]));
 }
 
-int leading_number(std::string_view parameters) {
-  int n = 0;
-  for (char c : parameters) {
-    if (c < '0' || c > '9') break;
-    n = std::min(n * 10 + (c - '0'), 1000);
-  }
-  return n;
-}
-
 bool is_parameter(char c) {
   return c >= 0x30 && c <= 0x3F;
 }
@@ -129,6 +120,26 @@ bool is_intermediate(char c) {
 bool is_final(char c) {
   return c == '$' || (c >= 0x40 && c <= 0x7E);
 }
+
+// The numbers of a parameter string "n;m;k", in order (0 where empty).
+std::vector<int> parameter_numbers(std::string_view parameters) {
+  std::vector<int> numbers{0};
+  for (const char c : parameters) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      numbers.back() = std::min(numbers.back() * 10 + (c - '0'), 100000);
+    } else {
+      break;  // a colon's sub-parameters (the kitty event type) are not read
+    }
+  }
+  return numbers;
+}
+
+// The modifier parameter of xterm and kitty: 1 + the sum of these.
+constexpr int modifier_shift = 1;
+constexpr int modifier_alt = 2;
+constexpr int modifier_ctrl = 4;
 
 }  // namespace
 
@@ -166,6 +177,28 @@ uint16_t key_code_for_byte(uint8_t byte) {
   if (byte < 127)
     return with_scan(scan_of_character(static_cast<char>(byte)), byte);
   return 0;
+}
+
+uint16_t character_key(int code, int modifiers) {
+  if (code < 0 || code > 0x7f) return 0;
+  const auto c = static_cast<uint8_t>(code);
+  if (modifiers & modifier_alt) {
+    return c == ' ' ? with_scan(57, 0)
+                    : with_scan(scan_of_character(static_cast<char>(c)), 0);
+  }
+  if (modifiers & modifier_ctrl) {
+    if (c == 13) return with_scan(28, 10);  // Ctrl-Enter
+    if (c == 9 || c == 27 || c == 127 || c == 8) return key_code_for_byte(c);
+    if (c == '@' || c == ' ' || (c >= 'a' && c <= 'z') ||
+        (c >= '[' && c <= '_')) {
+      return key_code_for_byte(static_cast<uint8_t>(c & 0x1f));
+    }
+    return 0;
+  }
+  if ((modifiers & modifier_shift) && c >= 'a' && c <= 'z') {
+    return key_code_for_byte(static_cast<uint8_t>(c - 'a' + 'A'));
+  }
+  return key_code_for_byte(c);
 }
 
 int escape_delay_ms(const char* setting) {
@@ -271,6 +304,8 @@ size_t key_decoder::decode_escape(bool final_bytes) {
   auto need_more = [&] { return final_bytes ? lone_escape() : size_t{0}; };
 
   if (p.size() < 2) return need_more();
+  // ESC and a character is ESC and that key, even where a terminal meant Alt
+  // with the key: a student's ESC typed ahead of a letter arrives the same.
   if (p[1] != '[' && p[1] != 'O') return lone_escape();
   if (p.size() < 3) return need_more();
 
@@ -299,12 +334,21 @@ size_t key_decoder::decode_escape(bool final_bytes) {
   if (!is_final(final_byte)) return lone_escape();
   std::string_view parameters(p.data() + 2, i - 2);
 
+  // Cursor and function keys are the same keys with any modifier held.
+  const std::vector<int> numbers = parameter_numbers(parameters);
+  const int modifiers = numbers.size() > 1 ? numbers[1] - 1 : 0;
   if (p[1] == 'O') {
     code = cursor_key(final_byte);
     if (code == 0) code = keypad_key(final_byte);
+  } else if (final_byte == 'u') {
+    // kitty's keyboard protocol and tmux's extended keys: CSI code ; mods u
+    code = character_key(numbers[0], modifiers);
+  } else if (final_byte == '~' && numbers[0] == 27 && numbers.size() > 2) {
+    // xterm's modifyOtherKeys: CSI 27 ; mods ; code ~
+    code = character_key(numbers[2], numbers[1] - 1);
   } else if (final_byte == '~' || final_byte == '^' || final_byte == '$' ||
              final_byte == '@') {
-    code = numbered_key(leading_number(parameters));
+    code = numbered_key(numbers[0]);
   } else {
     code = cursor_key(final_byte);
   }

@@ -70,3 +70,8 @@ int escape_delay_ms(const char* setting);
 // The key code of a single byte typed outside any sequence (ASCII or a
 // control character), 0 for a byte that is no key.
 uint16_t key_code_for_byte(uint8_t byte);
+
+// The key code of the key `code` (a Unicode code point below 128) with the
+// modifiers of xterm's and kitty's parameter (1 Shift, 2 Alt, 4 Ctrl; their
+// sum), as the PC gives it; 0 for a key the PC has no code for.
+uint16_t character_key(int code, int modifiers);

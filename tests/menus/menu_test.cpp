@@ -146,6 +146,50 @@ TEST_F(menu, space_and_cursor_keys_move_the_mark_with_wrap_around) {
   EXPECT_EQ(t->wait_exit(milliseconds(1)).ended, exit_status::how::running);
 }
 
+// The control keys, and the forms that terminals and multiplexers send for
+// keys with Ctrl or Alt, are no keys of the menu: each leaves the mark
+// where it is and starts nothing, as on the PC, where none of them is a
+// menu letter, Enter or ESC. (Shift-Enter is Enter there, as here.)
+TEST_F(menu, control_and_modified_keys_do_nothing) {
+  folder.write_file("sm_zel.dat", score_file(0));
+  auto t = start("zel_ret");
+  ASSERT_TRUE(shows_menu(*t));
+  t->send_key(key::down);
+  ASSERT_TRUE(
+      t->wait_until([&] { return mark_row(*t) == option_row(2); }, wait_time));
+  const struct {
+    const char* label;
+    std::string bytes;
+  } keys[] = {
+      {"Ctrl-\\", "\x1c"},
+      {"Ctrl-]", "\x1d"},
+      {"Ctrl-^", "\x1e"},
+      {"Ctrl-_", "\x1f"},
+      {"Ctrl-@", std::string(1, '\0')},
+      {"Ctrl-A", "\x01"},
+      {"Ctrl-E", "\x05"},
+      {"Ctrl-Z", "\x1a"},
+      {"Ctrl-\\ in the kitty and tmux form", "\x1b[92;5u"},
+      {"Ctrl-A in the kitty and tmux form", "\x1b[97;5u"},
+      {"Alt-A in the kitty and tmux form", "\x1b[97;3u"},
+      {"Ctrl-\\ as modifyOtherKeys sends it", "\x1b[27;5;92~"},
+      {"Ctrl-A as modifyOtherKeys sends it", "\x1b[27;5;97~"},
+      {"Ctrl-Enter as modifyOtherKeys sends it", "\x1b[27;5;13~"},
+      {"Shift-Tab", "\x1b[Z"},
+      {"focus in", "\x1b[I"},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.label);
+    t->send_text(k.bytes);
+    EXPECT_TRUE(t->wait_settled(milliseconds(80), wait_time));
+    EXPECT_EQ(mark_row(*t), option_row(2)) << t->dump();
+    EXPECT_TRUE(t->find("<ESC> EXIT :  <F1> HELP")) << t->dump();
+    EXPECT_EQ(t->wait_exit(milliseconds(1)).ended, exit_status::how::running);
+  }
+  t->send_key(key::escape);
+  EXPECT_TRUE(t->wait_exit(wait_time).exited_with(157));
+}
+
 TEST_F(menu, enter_starts_the_marked_option_and_the_menu_comes_back) {
   folder.write_file("sm_zel.dat", score_file(0));
   auto t = start("zel_ret");

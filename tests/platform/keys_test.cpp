@@ -124,6 +124,29 @@ TEST(key_decoder, escape_then_other_bytes_are_separate_keys) {
   EXPECT_EQ(decode("\x1b["), (std::vector<uint16_t>{key_escape, 0x1A5B}));
 }
 
+// Keys with Ctrl, Alt or Shift in the forms that tell them apart (kitty's
+// and tmux's CSI u, xterm's modifyOtherKeys) give the PC's code for that
+// key.
+TEST(key_decoder, modified_keys_give_the_pcs_codes) {
+  const struct {
+    const char* bytes;
+    uint16_t code;
+  } cases[] = {
+      {"\x1b[97;5u", 0x1E01},     // Ctrl-A
+      {"\x1b[92;5u", 0x2B1C},     // Ctrl-\ as the PC gives it
+      {"\x1b[97;3u", 0x1E00},     // Alt-A
+      {"\x1b[97;2u", 0x1E41},     // Shift-A
+      {"\x1b[13;2u", key_enter},  // Shift-Enter is Enter
+      {"\x1b[27u", key_escape},   // ESC where kitty tells keys apart
+      {"\x1b[27;5;97~", 0x1E01},  // Ctrl-A, modifyOtherKeys
+      {"\x1b[27;5;13~", 0x1C0A},  // Ctrl-Enter
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes + 1);
+    EXPECT_EQ(decode(c.bytes), std::vector<uint16_t>{c.code});
+  }
+}
+
 TEST(key_decoder, unknown_sequences_and_bad_bytes_give_no_key) {
   EXPECT_EQ(decode("\x1b[200~"), std::vector<uint16_t>{});  // paste start
   EXPECT_EQ(decode("\x1bOz"), std::vector<uint16_t>{});
