@@ -275,6 +275,7 @@ int start_student(const launcher_options& options, const fs::path& data,
           !problem.empty()) {
         return complain(problem, failed);
       }
+      clear_launcher_temporaries(bundled);
       if (std::string problem = furnish_student_folder(bundled, layout.course);
           !problem.empty()) {
         return complain(problem, failed);

@@ -131,6 +131,11 @@ TEST_F(launcher,
   { std::ofstream(folder / "sm_zel.dat", std::ios::binary) << scores; }
   fs::remove(folder / "zelm03.dat");
   { std::ofstream(folder / "am_zel.dat") << "changed by hand"; }
+  // What a start killed while it wrote the score file or a link leaves, and
+  // a file of the student's own that only looks like it.
+  { std::ofstream(folder / ".sm_zel.dat.Ab3xY9") << "NEW STUDENT\r\n"; }
+  fs::create_symlink(suite.course() / "zelm01.dat", folder / ".zelm01.dat.link");
+  { std::ofstream(folder / ".notes.link") << "mine"; }
   {
     auto t = suite.start();
     ASSERT_TRUE(reaches_menu(*t)) << t->dump();
@@ -145,6 +150,9 @@ TEST_F(launcher,
     EXPECT_EQ(fs::read_symlink(folder / name), course / name);
   }
   EXPECT_EQ(file_text(folder / "sm_zel.dat"), scores);
+  EXPECT_FALSE(fs::exists(folder / ".sm_zel.dat.Ab3xY9"));
+  EXPECT_FALSE(fs::is_symlink(folder / ".zelm01.dat.link"));
+  EXPECT_EQ(file_text(folder / ".notes.link"), "mine");
 }
 
 TEST_F(launcher,
