@@ -37,6 +37,12 @@ void make_window(int w, const char* title, int top, int left, int bottom,
     error_exit(error_range, "MAKE_WINDOW");
   }
   if (bottom > 24 || right > 79) error_exit(error_window_wont_fit, "MAKE_WINDOW");
+  // A box takes its rows whole in the screen-reader mode: a reader reads
+  // lines, and the ends of the lines under the box would be read with it.
+  if (screen_reader_mode() && border != 0 && w != 0) {
+    left = 0;
+    right = 78;
+  }
   const size_t bytes = static_cast<size_t>(bottom - top + 1) * 2 *
                        static_cast<size_t>(right - left + 1);
   auto* buffer = new (std::nothrow) uint8_t[bytes];
