@@ -14,12 +14,18 @@ build="$top/build-run"
 log="$build/build.log"
 mkdir -p "$build"
 progress() { [ -t 2 ] && printf '\r\033[K%s' "$1" >&2 || true; }
-progress "ZEL Math: configuring the build in $build ..."
-if ! cmake -S "$top" -B "$build" -DBUILD_TESTING=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1; then
-  progress ""
-  cat "$log" >&2
-  exit 1
+# Configured once; the build itself configures again where a CMakeLists.txt
+# changed.
+: >"$log"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  progress "ZEL Math: configuring the build in $build ..."
+  if ! cmake -S "$top" -B "$build" -DBUILD_TESTING=OFF \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1; then
+    progress ""
+    cat "$log" >&2
+    rm -f "$build/CMakeCache.txt"
+    exit 1
+  fi
 fi
 # cmake prints "[ 42%] ..." as it goes: the last per cent and what it does
 # are the progress line; the whole output goes to the log.
