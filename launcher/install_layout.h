@@ -6,9 +6,7 @@
 #include <optional>
 #include <string>
 
-// The id of the course the suite ships with; a student folder of the
-// one-course layout holds its progress in it.
-inline constexpr const char* bundled_course_id = ZEL_BUNDLED_COURSE;
+#include "course_layout.h"
 
 struct install_layout {
   std::filesystem::path programs;  // the folder of zel_menu and its siblings

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "students.h"
 #include "test_allowance.h"
 
 const char* const launcher_usage =
@@ -77,8 +78,6 @@ const char* const launcher_usage =
 
 namespace {
 
-constexpr std::size_t student_name_limit = 64;  // bytes
-
 struct value_option {
   std::string_view name;
   std::optional<std::string> launcher_options::*field;
@@ -125,28 +124,6 @@ std::string shown_argument(const std::string& value) {
 }
 
 }  // namespace
-
-std::string student_name_problem(const std::string& name) {
-  if (name.empty()) return "a student name cannot be empty";
-  if (name.size() > student_name_limit) {
-    return "a student name is at most 64 bytes long";
-  }
-  if (name.find('/') != std::string::npos) {
-    return "a student name cannot hold \"/\"";
-  }
-  if (name.find("..") != std::string::npos) {
-    return "a student name cannot hold \"..\"";
-  }
-  // A leading dot would hide the folder, and "." is the data folder itself.
-  if (name.front() == '.') return "a student name cannot start with \".\"";
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      return "a student name cannot hold control characters";
-    }
-  }
-  return {};
-}
 
 parsed_options parse_options(const std::vector<std::string>& arguments) {
   parsed_options result;

@@ -47,7 +47,4 @@ struct parsed_options {
 // The arguments after the program's name.
 parsed_options parse_options(const std::vector<std::string>& arguments);
 
-// Empty when `name` may name a student's folder; else why not.
-std::string student_name_problem(const std::string& name);
-
 extern const char* const launcher_usage;

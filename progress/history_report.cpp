@@ -5,7 +5,6 @@
 #include "attempt_rows.h"
 #include "course_layout.h"
 #include "course_texts.h"
-#include "install_layout.h"
 #include "progress_table.h"
 #include "students.h"
 

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -24,7 +24,6 @@
 
 #include "course_layout.h"
 #include "course_questions.h"
-#include "install_layout.h"
 #include "dos_text.h"
 #include "score_text.h"
 #include "terminal_session.h"

@@ -86,10 +86,9 @@ std::vector<course_entry> installed_courses(const fs::path& courses) {
       found.push_back(std::move(*course));
     }
   }
-  std::sort(found.begin(), found.end(),
-            [](const course_entry& a, const course_entry& b) {
-              return a.id < b.id;
-            });
+  std::sort(
+      found.begin(), found.end(),
+      [](const course_entry& a, const course_entry& b) { return a.id < b.id; });
   return found;
 }
 
@@ -110,10 +109,9 @@ std::string move_to_course_layout(const student_folder& student,
   std::vector<folder_entry> entries = entries_of(student.fd());
   // The score file goes last: while it is still here the move is not done,
   // and a start killed half way takes it up again.
-  std::stable_partition(entries.begin(), entries.end(),
-                        [](const folder_entry& e) {
-                          return e.name != score_file_name;
-                        });
+  std::stable_partition(
+      entries.begin(), entries.end(),
+      [](const folder_entry& e) { return e.name != score_file_name; });
   for (const folder_entry& e : entries) {
     if (belongs_to_student(e.name)) continue;
     if (S_ISLNK(e.info.st_mode)) {

@@ -17,6 +17,9 @@
 class student_folder;
 
 constexpr const char* student_courses_folder = "courses";
+// The id of the course the suite ships with; a student folder of the
+// one-course layout holds its progress in it.
+inline constexpr const char* bundled_course_id = ZEL_BUNDLED_COURSE;
 
 struct course_entry {
   std::string id;
@@ -26,12 +29,13 @@ struct course_entry {
 
 // What the built course in `folder` calls itself, from its zel_crs.dat;
 // nothing, with `problem` set, when the file is missing or damaged.
-std::optional<course_entry> course_in_folder(const std::filesystem::path& folder,
-                                             std::string& problem);
+std::optional<course_entry> course_in_folder(
+    const std::filesystem::path& folder, std::string& problem);
 
 // The courses installed under `courses` (one folder each), by id. Folders
 // without a readable course file are no courses.
-std::vector<course_entry> installed_courses(const std::filesystem::path& courses);
+std::vector<course_entry> installed_courses(
+    const std::filesystem::path& courses);
 
 // True when the student's folder is of the one-course layout.
 bool has_one_course_layout(int student);
@@ -56,5 +60,5 @@ struct student_course {
   std::string id;
   std::filesystem::path folder;
 };
-std::vector<student_course> student_courses(const std::filesystem::path& student,
-                                            const std::string& one_course_id);
+std::vector<student_course> student_courses(
+    const std::filesystem::path& student, const std::string& one_course_id);

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "dos_text.h"
-#include "options.h"
 #include "plain_file.h"
 #include "scores.h"
 
@@ -95,4 +94,30 @@ std::string status_description(int course_status) {
     return std::string(course_status_texts[course_status]);
   }
   return "status " + std::to_string(course_status);
+}
+
+namespace {
+constexpr std::size_t student_name_limit = 64;  // bytes
+}  // namespace
+
+std::string student_name_problem(const std::string& name) {
+  if (name.empty()) return "a student name cannot be empty";
+  if (name.size() > student_name_limit) {
+    return "a student name is at most 64 bytes long";
+  }
+  if (name.find('/') != std::string::npos) {
+    return "a student name cannot hold \"/\"";
+  }
+  if (name.find("..") != std::string::npos) {
+    return "a student name cannot hold \"..\"";
+  }
+  // A leading dot would hide the folder, and "." is the data folder itself.
+  if (name.front() == '.') return "a student name cannot start with \".\"";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      return "a student name cannot hold control characters";
+    }
+  }
+  return {};
 }

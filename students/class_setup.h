@@ -44,7 +44,8 @@ struct student_folder_choice {
   std::string problem;  // empty when the start may go on
 };
 student_folder_choice choose_student_folder(
-    const std::filesystem::path& data, const std::optional<std::string>& student);
+    const std::filesystem::path& data,
+    const std::optional<std::string>& student);
 
 // zel-math --init-class DIR --teachers GROUP: makes DIR where it is missing
 // (its parent must be there), gives it the group and the mode above and the

@@ -16,6 +16,9 @@
 std::filesystem::path data_folder(const std::optional<std::string>& home,
                                   std::string& error);
 
+// Empty when `name` may name a student's folder; else why not.
+std::string student_name_problem(const std::string& name);
+
 struct student_entry {
   std::string student;  // the folder's name, as --student takes it
   std::filesystem::path folder;

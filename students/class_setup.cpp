@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "options.h"
 #include "replace_file.h"
+#include "students.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,8 @@ std::vector<std::string> entry_names(int folder) {
     if (listing >= 0) ::close(listing);
     return names;
   }
-  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  while (const dirent* entry = ::readdir(dir))
+    names.emplace_back(entry->d_name);
   ::closedir(dir);
   return names;
 }
@@ -54,9 +55,9 @@ int open_student_folder(int data, const std::string& name, gid_t teachers) {
     // descriptor: the student cannot swap in a link to a file of root's
     // between the look and the change.
     for (const std::string& file : entry_names(fd)) {
-      const int f_fd = ::openat(
-          fd, file.c_str(),
-          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      const int f_fd =
+          ::openat(fd, file.c_str(),
+                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       if (f_fd < 0) continue;
       struct stat f {};
       if (::fstat(f_fd, &f) == 0 && S_ISREG(f.st_mode) &&
@@ -74,7 +75,8 @@ int open_student_folder(int data, const std::string& name, gid_t teachers) {
 }  // namespace
 
 bool is_class_folder(int data) {
-  struct stat folder {}, marker {};
+  struct stat folder {
+  }, marker{};
   if (::fstat(data, &folder) != 0 || (folder.st_mode & S_ISGID) == 0 ||
       (folder.st_mode & S_ISVTX) == 0) {
     return false;
@@ -135,7 +137,8 @@ std::string init_class(const fs::path& dir, const std::string& teachers,
   const int fd =
       ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ELOOP || errno == ENOTDIR) return dir.string() + " is not a folder";
+    if (errno == ELOOP || errno == ENOTDIR)
+      return dir.string() + " is not a folder";
     return failure("cannot use the folder", dir, errno);
   }
   struct stat info {};
