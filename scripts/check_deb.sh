@@ -33,7 +33,7 @@ if ! diff -u "$work/expected" "$work/held"; then
   echo "check_deb: the package's files differ from the suite's (- missing, + extra)" >&2
   exit 1
 fi
-if dpkg-deb -c "$deb" | awk '$6 ~ /^\.\/usr\/share\/zel-math\/courses\/./ && $1 != "-r--r--r--"' | grep .; then
+if dpkg-deb -c "$deb" | awk '$1 !~ /^d/ && $6 ~ /^\.\/usr\/share\/zel-math\/courses\/./ && $1 != "-r--r--r--"' | grep .; then
   echo "check_deb: course files that are not read-only for everyone" >&2
   exit 1
 fi
