@@ -6,8 +6,8 @@
 
 #include "fuzz_support.h"
 #include "help.h"
-#include "platform/terminal.h"
 #include "screen.h"
+#include "terminal.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/keys.h"
-#include "platform/term_caps.h"
+#include "keys.h"
+#include "term_caps.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "figures.h"
 #include "fuzz_support.h"
 #include "pc.h"
-#include "platform/terminal.h"
 #include "problems.h"
 #include "screen.h"
+#include "terminal.h"
 
 namespace {
 

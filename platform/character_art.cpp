@@ -1,4 +1,4 @@
-#include "platform/character_art.h"
+#include "character_art.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/graphics_picture.h"
-#include "platform/picture_marks.h"
+#include "cp437.h"
+#include "graphics_picture.h"
+#include "picture_marks.h"
 
 namespace {
 

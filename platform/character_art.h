@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics_view.h"
+#include "graphics_view.h"
 
 // The block symbols a cell may show: the quarter and half blocks, the half
 // blocks alone where the font has no quarters, or none at all (each cell a

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/pc.h"
-#include "platform/terminal.h"
-#include "platform/write_all.h"
+#include "pc.h"
+#include "terminal.h"
+#include "write_all.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/terminal.h"
-#include "platform/terminal_state.h"
-#include "platform/tty_session.h"
+#include "terminal.h"
+#include "terminal_state.h"
+#include "tty_session.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/font8x8.h"
+#include "font8x8.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics_mode.h"
+#include "graphics_mode.h"
 
 #include <cstdlib>
 #include <optional>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics_view.h"
-#include "platform/keys.h"
+#include "graphics_view.h"
+#include "keys.h"
 
 // Asks the terminal once what it can show; later calls give the same
 // answer. Keys typed during the question go to `keys`.

@@ -1,9 +1,9 @@
-#include "platform/graphics_picture.h"
+#include "graphics_picture.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/font8x8.h"
+#include "font8x8.h"
 
 colour_picture decode_picture(const uint8_t* vram) {
   colour_picture pixels;

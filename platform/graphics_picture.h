@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics_view.h"
-#include "platform/pc.h"
+#include "graphics_view.h"
+#include "pc.h"
 
 // The palette the BIOS sets with mode 4: black, cyan, magenta, white, as
 // the bright colours of the 16 terminal colours, so that every path shows

@@ -1,4 +1,4 @@
-#include "platform/graphics_view.h"
+#include "graphics_view.h"
 
 #include <chafa.h>
 
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/character_art.h"
-#include "platform/graphics_picture.h"
+#include "character_art.h"
+#include "graphics_picture.h"
 
 namespace {
 

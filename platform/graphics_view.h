@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal_probe.h"
+#include "terminal_probe.h"
 
 // The console text over the picture.
 struct text_grid {

@@ -1,8 +1,8 @@
 // BIOS keyboard services over the terminal's key queue.
 #include <algorithm>
 
-#include "platform/pc.h"
-#include "platform/terminal.h"
+#include "pc.h"
+#include "terminal.h"
 
 uint16_t bios_read_key() {
   while (!terminal_wait_for_key(std::nullopt)) {

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "keys.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/pc.h"
+#include "cp437.h"
+#include "pc.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "key_codes.h"
 
 // A sequence that the terminal description names, and its key code.
 struct key_binding {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "key_codes.h"
 
 // ---- video memory -------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "platform/picture_marks.h"
+#include "picture_marks.h"
 
 #include <charconv>
 #include <string>

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/pc.h"
-#include "platform/terminal.h"
+#include "pc.h"
+#include "terminal.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/pc.h"
-#include "platform/terminal.h"
-#include "platform/tty_session.h"
+#include "pc.h"
+#include "terminal.h"
+#include "tty_session.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pc.h"
-#include "platform/terminal.h"
+#include "pc.h"
+#include "terminal.h"
 
 bool screen_reader_mode() {
   static const bool on = [] {

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics_mode.h"
-#include "platform/terminal.h"
-#include "platform/terminal_state.h"
-#include "platform/tty_session.h"
+#include "graphics_mode.h"
+#include "terminal.h"
+#include "terminal_state.h"
+#include "tty_session.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/screen_writer.h"
+#include "screen_writer.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/short_screen.h"
+#include "cp437.h"
+#include "short_screen.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/pc.h"
-#include "platform/term_caps.h"
+#include "pc.h"
+#include "term_caps.h"
 
 // Where and how the hardware cursor shows.
 struct cursor_view {

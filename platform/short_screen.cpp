@@ -1,4 +1,4 @@
-#include "platform/short_screen.h"
+#include "short_screen.h"
 
 #include <string_view>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc.h"
+#include "pc.h"
 
 struct short_screen {
   int left_out = text_rows - 1;  // the screen row not shown

@@ -1,9 +1,9 @@
-#include "platform/teletype.h"
+#include "teletype.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pc.h"
+#include "pc.h"
 
 namespace {
 

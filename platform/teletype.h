@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/graphics_view.h"
+#include "graphics_view.h"
 
 struct teletype_cursor {
   int row = 0;

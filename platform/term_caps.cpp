@@ -1,11 +1,11 @@
-#include "platform/term_caps.h"
+#include "term_caps.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
-#include "platform/pc.h"
+#include "pc.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "keys.h"
 
 struct term_caps {
   int colours = 0;

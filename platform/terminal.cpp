@@ -1,6 +1,6 @@
 // The terminal state and its life: set up on first use, handed to another
 // program and taken back, given back at the end.
-#include "platform/terminal.h"
+#include "terminal.h"
 
 #include <unistd.h>
 
@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/terminal_state.h"
-#include "platform/tty_session.h"
-#include "platform/write_all.h"
+#include "terminal_state.h"
+#include "tty_session.h"
+#include "write_all.h"
 
 namespace {
 

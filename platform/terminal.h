@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/graphics_view.h"
-#include "platform/keys.h"
-#include "platform/pc.h"
-#include "platform/teletype.h"
+#include "graphics_view.h"
+#include "keys.h"
+#include "pc.h"
+#include "teletype.h"
 
 // What the programs see of the PC.
 struct machine_state {

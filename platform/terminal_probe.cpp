@@ -1,4 +1,4 @@
-#include "platform/terminal_probe.h"
+#include "terminal_probe.h"
 
 #include <chafa.h>
 #include <linux/kd.h>
@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/pc.h"
-#include "platform/write_all.h"
+#include "pc.h"
+#include "write_all.h"
 
 extern char** environ;
 

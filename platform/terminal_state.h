@@ -10,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keys.h"
-#include "platform/screen_writer.h"
-#include "platform/terminal.h"
+#include "keys.h"
+#include "screen_writer.h"
+#include "terminal.h"
 
 struct terminal_state {
   machine_state machine;

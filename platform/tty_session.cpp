@@ -1,4 +1,4 @@
-#include "platform/tty_session.h"
+#include "tty_session.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -12,9 +12,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/term_caps.h"
-#include "platform/write_all.h"
+#include "cp437.h"
+#include "term_caps.h"
+#include "write_all.h"
 
 volatile sig_atomic_t resize_seen = 0;
 volatile sig_atomic_t end_requested = 0;

@@ -6,7 +6,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include "platform/terminal_state.h"
+#include "terminal_state.h"
 
 // Set by the signal handlers, acted on by the main flow.
 extern volatile sig_atomic_t resize_seen;

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/pc.h"
-#include "platform/teletype.h"
-#include "platform/terminal.h"
-#include "platform/write_all.h"
+#include "pc.h"
+#include "teletype.h"
+#include "terminal.h"
+#include "write_all.h"
 
 uint8_t* video_segment(uint16_t segment) {
   (void)segment;  // one display: both text segments are the same memory

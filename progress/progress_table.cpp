@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "attempt_rows.h"
-#include "platform/cp437.h"
+#include "cp437.h"
 #include "scores.h"
 #include "terminal_text.h"
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "error_codes.h"
-#include "platform/key_codes.h"
+#include "key_codes.h"
 
 struct window_slot {
   int16_t top = 0;

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "figures.h"
-#include "platform/graphics_view.h"
-#include "platform/pc.h"
+#include "graphics_view.h"
+#include "pc.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font8x8.h"
+#include "font8x8.h"
 #include "sixel.h"
 #include "temp_dir.h"
 #include "terminal_session.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/character_art.h"
-#include "platform/font8x8.h"
+#include "character_art.h"
+#include "font8x8.h"
 
 namespace {
 

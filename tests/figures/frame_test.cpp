@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font8x8.h"
-#include "platform/graphics_view.h"
+#include "font8x8.h"
+#include "graphics_view.h"
 #include "sixel.h"
 #include "temp_dir.h"
 #include "terminal_session.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics_view.h"
+#include "graphics_view.h"
 
 extern char** environ;
 

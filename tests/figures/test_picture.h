@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/pc.h"
+#include "pc.h"
 #include "sixel.h"
 
 using picture_memory = std::array<uint8_t, graphics_bytes>;

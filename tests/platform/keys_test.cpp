@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "keys.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc.h"
+#include "pc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/screen_writer.h"
+#include "screen_writer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

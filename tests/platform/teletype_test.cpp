@@ -1,11 +1,11 @@
-#include "platform/teletype.h"
+#include "teletype.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "platform/pc.h"
+#include "pc.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/keys.h"
-#include "platform/term_caps.h"
+#include "keys.h"
+#include "term_caps.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/pc.h"
+#include "pc.h"
 
 namespace {
 
