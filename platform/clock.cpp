@@ -40,12 +40,14 @@ void sleep_until_second(uint32_t second) {
   terminal_sleep_until(static_cast<uint64_t>(second) * 1000);
 }
 
-bool clock_skip_sleep(uint64_t deadline_ms) {
+bool clock_skip_sleep(uint64_t asked_ms, uint64_t deadline_ms) {
   static const char* const log = std::getenv("ZEL_TEST_SLEEP_LOG");
   if (log == nullptr || *log == '\0') return false;
+  // The length the student would see: from the request, the drawing of the
+  // screen that it shows included, to the deadline.
+  const uint64_t length = deadline_ms > asked_ms ? deadline_ms - asked_ms : 0;
   const uint64_t now = clock_milliseconds();
-  const uint64_t length = deadline_ms > now ? deadline_ms - now : 0;
-  skipped_ms += length;
+  if (deadline_ms > now) skipped_ms += deadline_ms - now;
   const int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd >= 0) {
     char line[40];

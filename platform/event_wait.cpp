@@ -85,8 +85,9 @@ bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms, bool sync) {
 }
 
 void terminal_sleep_until(uint64_t deadline_ms) {
+  const uint64_t asked = clock_milliseconds();
   terminal_sync();
-  if (clock_skip_sleep(deadline_ms)) {
+  if (clock_skip_sleep(asked, deadline_ms)) {
     handle_signals();
     return;
   }

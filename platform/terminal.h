@@ -47,9 +47,10 @@ key_decoder& terminal_keys();
 // Syncs, then sleeps until the monotonic clock reaches `deadline_ms`,
 // leaving keys unread.
 void terminal_sleep_until(uint64_t deadline_ms);
-// The clock's test seam (clock.cpp): true when the sleep until `deadline_ms`
-// is not to be waited for; the clock has then been moved on to it.
-bool clock_skip_sleep(uint64_t deadline_ms);
+// The clock's test seam (clock.cpp): true when the sleep asked for at
+// `asked_ms` until `deadline_ms` is not to be waited for; the clock has then
+// been moved on to the deadline.
+bool clock_skip_sleep(uint64_t asked_ms, uint64_t deadline_ms);
 
 // Gives the terminal back as found (another program is about to use it),
 // and takes it again afterwards; `redraw` when that program drew on it.

@@ -315,7 +315,9 @@ TEST_F(menu, the_typical_road_through_the_system) {
   const auto logged = folder.read_file("sleeps");
   ASSERT_TRUE(logged.has_value());
   const long logo_wait = std::stol(logged->substr(logged->find(' ') + 1));
-  EXPECT_GT(logo_wait, 5000);
+  // Six whole seconds of the clock on from the one the logo came in, less
+  // the moment it took to ask for the wait.
+  EXPECT_GT(logo_wait, 4900);
   EXPECT_LE(logo_wait, 6000);
   t->send_key(key::space);
   ASSERT_TRUE(t->wait_for_text("No options in progress", wait_time));
