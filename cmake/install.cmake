@@ -41,6 +41,23 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The print system's library is loaded when something is printed, so no
+# program names it for dpkg-shlibdeps to find: the package that holds it on
+# this system is named here (libcups2 on one release, libcups2t64 on the
+# next).
+find_library(ZEL_CUPS_RUNTIME NAMES libcups.so.2)
+set(zel_cups_package libcups2)
+if(ZEL_CUPS_RUNTIME)
+  get_filename_component(zel_cups_file ${ZEL_CUPS_RUNTIME} REALPATH)
+  execute_process(COMMAND dpkg-query -S ${zel_cups_file}
+                  OUTPUT_VARIABLE zel_cups_owner ERROR_QUIET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REGEX MATCH "^[^:, ]+" zel_cups_owner "${zel_cups_owner}")
+  if(zel_cups_owner)
+    set(zel_cups_package ${zel_cups_owner})
+  endif()
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS ${zel_cups_package})
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

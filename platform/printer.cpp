@@ -1,11 +1,17 @@
 // Printer 0 and the DOS printer device, played by the system's default print
 // queue. The queue is asked and fed through the print system's own library:
 // no command is run, and the bytes of a job go to the queue as they are.
+//
+// The library (with the thirty it brings) is loaded when something is first
+// printed or the printer asked, not at every start of every program that
+// might print: its header gives the types, the calls go through pointers.
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <signal.h>
 
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 #include "pc.h"
 #include "terminal.h"
@@ -26,6 +32,58 @@ constexpr const char* job_title = "ZEL MATH";
 constexpr int queue_processing = 4;
 constexpr int queue_stopped = 5;
 
+// The print system's calls, found in its library on first use.
+struct cups_calls {
+  decltype(&cupsSetPasswordCB2) set_password_cb;
+  decltype(&httpConnect2) connect;
+  decltype(&cupsServer) server;
+  decltype(&ippPort) port;
+  decltype(&cupsEncryption) encryption;
+  decltype(&httpSetTimeout) set_timeout;
+  decltype(&httpClose) close;
+  decltype(&cupsFreeDests) free_dests;
+  decltype(&cupsGetNamedDest) get_named_dest;
+  decltype(&cupsGetOption) get_option;
+  decltype(&cupsStartDocument) start_document;
+  decltype(&cupsWriteRequestData) write_request_data;
+  decltype(&cupsFinishDocument) finish_document;
+  decltype(&cupsCreateJob) create_job;
+  decltype(&cupsCancelJob2) cancel_job;
+};
+
+// The calls, or null where the library cannot be loaded (the print system
+// is not installed): then there is no printer.
+const cups_calls* cups() {
+  static const cups_calls* const loaded = []() -> const cups_calls* {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static cups_calls calls;
+    bool found = true;
+    auto get = [&](auto& call, const char* name) {
+      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+          dlsym(library, name));
+      found = found && call != nullptr;
+    };
+    get(calls.set_password_cb, "cupsSetPasswordCB2");
+    get(calls.connect, "httpConnect2");
+    get(calls.server, "cupsServer");
+    get(calls.port, "ippPort");
+    get(calls.encryption, "cupsEncryption");
+    get(calls.set_timeout, "httpSetTimeout");
+    get(calls.close, "httpClose");
+    get(calls.free_dests, "cupsFreeDests");
+    get(calls.get_named_dest, "cupsGetNamedDest");
+    get(calls.get_option, "cupsGetOption");
+    get(calls.start_document, "cupsStartDocument");
+    get(calls.write_request_data, "cupsWriteRequestData");
+    get(calls.finish_document, "cupsFinishDocument");
+    get(calls.create_job, "cupsCreateJob");
+    get(calls.cancel_job, "cupsCancelJob2");
+    return found ? &calls : nullptr;
+  }();
+  return loaded;
+}
+
 // A queue that wants a password does not get one: the print system would
 // ask for it on the terminal, over the student's screen.
 const char* no_password(const char*, http_t*, const char*, const char*, void*) {
@@ -35,25 +93,31 @@ const char* no_password(const char*, http_t*, const char*, const char*, void*) {
 // One connection to the print server, closed when it goes.
 class print_server {
  public:
-  print_server() {
-    cupsSetPasswordCB2(no_password, nullptr);
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                         cupsEncryption(), 1, connect_timeout_ms, nullptr);
+  print_server() : calls_(cups()) {
+    if (calls_ == nullptr) return;
+    calls_->set_password_cb(no_password, nullptr);
+    http_ =
+        calls_->connect(calls_->server(), calls_->port(), nullptr, AF_UNSPEC,
+                        calls_->encryption(), 1, connect_timeout_ms, nullptr);
     if (http_ != nullptr) {
-      httpSetTimeout(http_, answer_timeout_seconds, nullptr, nullptr);
+      calls_->set_timeout(http_, answer_timeout_seconds, nullptr, nullptr);
     }
   }
-  ~print_server() { httpClose(http_); }
+  ~print_server() {
+    if (http_ != nullptr) calls_->close(http_);
+  }
   print_server(const print_server&) = delete;
   print_server& operator=(const print_server&) = delete;
   http_t* get() const { return http_; }
+  const cups_calls& calls() const { return *calls_; }  // once get() is set
 
  private:
+  const cups_calls* calls_;
   http_t* http_ = nullptr;
 };
 
 struct free_destination {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+  void operator()(cups_dest_t* dest) const { cups()->free_dests(1, dest); }
 };
 using destination = std::unique_ptr<cups_dest_t, free_destination>;
 
@@ -61,7 +125,8 @@ using destination = std::unique_ptr<cups_dest_t, free_destination>;
 // none is named or the server cannot say.
 destination default_destination(const print_server& server) {
   if (server.get() == nullptr) return nullptr;
-  return destination(cupsGetNamedDest(server.get(), nullptr, nullptr));
+  return destination(
+      server.calls().get_named_dest(server.get(), nullptr, nullptr));
 }
 
 print_queue_state state_of(const cups_dest_t* dest) {
@@ -69,7 +134,7 @@ print_queue_state state_of(const cups_dest_t* dest) {
   if (dest == nullptr) return queue;
   queue.named = true;
   auto option = [dest](const char* name) {
-    return cupsGetOption(name, dest->num_options, dest->options);
+    return cups()->get_option(name, dest->num_options, dest->options);
   };
   if (const char* state = option("printer-state")) {
     queue.state = std::atoi(state);
@@ -125,22 +190,22 @@ class broken_pipe_ignored {
 
 // Sends the lines as the one document of job `job`; true once the queue has
 // taken all of it.
-bool send_document(http_t* http, const char* queue, int job,
-                   std::span<const std::string> lines) {
-  if (cupsStartDocument(http, queue, job, job_title, CUPS_FORMAT_RAW, 1) !=
+bool send_document(const cups_calls& calls, http_t* http, const char* queue,
+                   int job, std::span<const std::string> lines) {
+  if (calls.start_document(http, queue, job, job_title, CUPS_FORMAT_RAW, 1) !=
       HTTP_STATUS_CONTINUE) {
     return false;
   }
   bool sent = true;
   for (const std::string& line : lines) {
-    if (cupsWriteRequestData(http, line.data(), line.size()) !=
+    if (calls.write_request_data(http, line.data(), line.size()) !=
         HTTP_STATUS_CONTINUE) {
       sent = false;
       break;
     }
   }
   // The document is ended either way, so that the connection is free again.
-  const bool finished = cupsFinishDocument(http, queue) == IPP_STATUS_OK;
+  const bool finished = calls.finish_document(http, queue) == IPP_STATUS_OK;
   return sent && finished;
 }
 
@@ -169,10 +234,11 @@ bool printer_print(std::span<const std::string> lines) {
   const destination dest = default_destination(server);
   if (dest == nullptr) return false;
   http_t* http = server.get();
-  const int job = cupsCreateJob(http, dest->name, job_title, 0, nullptr);
+  const cups_calls& calls = server.calls();
+  const int job = calls.create_job(http, dest->name, job_title, 0, nullptr);
   if (job == 0) return false;
-  if (send_document(http, dest->name, job, lines)) return true;
+  if (send_document(calls, http, dest->name, job, lines)) return true;
   // A job that was not taken whole is not left behind to print in part.
-  cupsCancelJob2(http, dest->name, job, 0);
+  calls.cancel_job(http, dest->name, job, 0);
   return false;
 }
