@@ -10,8 +10,9 @@ number (from 1, in file order), and states what it computes:
 
 `values` maps each letter to the value its choice stands for; `q.choice(L)`
 gives the choice's text as the student reads it, so a script can tie the
-value it computes to the text on the screen. `layout_problems` tests that no
-hint or solution window covers the question's lines or its graph prompt.
+value it computes to the text on the screen. Where the windows stand on the
+screen (no hint or solution window over the question's lines or its graph
+prompt) is the course checker's rule, which every build runs.
 """
 
 import re
@@ -190,32 +191,6 @@ def load(name, course=None):
     for q in questions:
         strip_block(q.text), strip_block(q.solution), strip_block(q.hint)
     return {q.number: q for q in questions}
-
-
-def layout_problems(q, drill):
-    """Hint and solution windows end on screen row 18 (drill) or 20; the
-    question's lines are rows 5 to n + 4 and its graph prompt row n + 5."""
-    n, s, h = len(q.text), len(q.solution), len(q.hint)
-    figure = int(q.keys["figure"])
-    bottom = 18 if drill else 20
-    last_used = n + 4 + (1 if 1 <= figure <= 19 else 0)
-    out = []
-    for name, size in (("hint", h), ("solution", s)):
-        top = bottom - 1 - size
-        if size < 1 or size > 17:
-            out.append(f"{name} has {size} lines")
-        if top <= last_used:
-            out.append(f"{name} window (top row {top}) covers row "
-                       f"{last_used} of the question")
-    if n > 15:
-        out.append(f"question has {n} lines")
-    return out
-
-
-def check_layout(bank, drill):
-    for q in bank.values():
-        for problem in layout_problems(q, drill):
-            fail(q.where, problem)
 
 
 def finish(script, count, verdict="all keys and notes hold"):

@@ -22,10 +22,9 @@ def same(a, b_):
 
 
 class Bank:
-    def __init__(self, name, drill=True):
+    def __init__(self, name):
         self.name = name
         self.questions = b.load(name)
-        b.check_layout(self.questions, drill=drill)
         self.checked = 0
 
     def question(self, number, key, choices, notes=None):

@@ -20,7 +20,7 @@ TRANSFORMS = standard_transformations + (implicit_multiplication_application,)
 def practice_bank(name):
     """A practice-test bank: its windows are checked for the test's
     programs, whose hint and solution windows end lower than the drill's."""
-    return Bank(name, drill=False)
+    return Bank(name)
 
 
 def nums(*values):
