@@ -19,7 +19,7 @@ const char* const launcher_usage =
     "       zel-math --html FILE | --csv --questions [--home DIR] [--course "
     "DIR]\n"
     "       zel-math --init-class DIR --teachers GROUP\n"
-    "       zel-math --history [--student NAME] [--home DIR]\n"
+    "       zel-math --history [--student NAME] [--home DIR] [--course ID]\n"
     "       zel-math --help | --version\n"
     "\n"
     "Starts ZEL Math for one student, in that student's own folder under\n"
@@ -244,7 +244,8 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
   // The list and the tables cover every course unless one is named.
   const bool filters_course =
       action == launcher_action::list || action == launcher_action::report ||
-      action == launcher_action::csv || action == launcher_action::print;
+      action == launcher_action::csv || action == launcher_action::print ||
+      action == launcher_action::history;
   if (action != launcher_action::start && action != launcher_action::help &&
       action != launcher_action::version &&
       ((options.student && action != launcher_action::history) ||
@@ -254,10 +255,10 @@ parsed_options parse_options(const std::vector<std::string>& arguments) {
         action_options.begin(), action_options.end(),
         [&](const action_option& option) { return option.action == action; });
     return fail(std::string(given->name) +
-                (reads_course || filters_course
+                (action == launcher_action::history
+                     ? " takes only --student, --home and --course"
+                 : reads_course || filters_course
                      ? " takes only --home and --course"
-                 : action == launcher_action::history
-                     ? " takes only --student and --home"
                      : " takes only --home"));
   }
   return result;

@@ -373,7 +373,7 @@ int main(int argc, char** argv) {
     return list_students(data, options.course);
   }
   if (options.action == launcher_action::history) {
-    return history_report(data, options.student);
+    return history_report(data, options.student, options.course);
   }
   std::optional<install_layout> layout;
   if (!options.course || options.action == launcher_action::start) {

@@ -33,7 +33,8 @@ std::vector<std::string> history_lines(const std::string& student,
 }
 
 int history_report(const std::filesystem::path& data,
-                   const std::optional<std::string>& student) {
+                   const std::optional<std::string>& student,
+                   const std::optional<std::string>& only_course) {
   std::vector<student_entry> students = find_students(data);
   if (student) {
     std::erase_if(students, [&](const student_entry& entry) {
@@ -51,6 +52,7 @@ int history_report(const std::filesystem::path& data,
     // Each course a student has begun keeps a history of its own.
     for (const student_course& course :
          student_courses(entry.folder, bundled_course_id)) {
+      if (only_course && course.id != *only_course) continue;
       attempt_history history;
       std::string problem;
       read_student_history(course.folder, history, problem);

@@ -210,8 +210,9 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
       {{"--screen-reader", "--no-screen-reader"}, "is given twice"},
       {{"--list", "--screen-reader"}, "--list takes only --home"},
       {{"--minutes", "90", "--screen-reader"}, "--minutes takes only"},
-      {{"--history", "--course", "/tmp"},
-       "--history takes only --student and --home"},
+      // --course names the one course whose history to show.
+      {{"--history", "--minutes", "5"},
+       "--history takes only --student, --home and --course"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
