@@ -12,6 +12,16 @@
 
 namespace {
 
+// "PA Pre-Algebra, EA Elementary Algebra, ...", from the one table of topics.
+std::string topic_legend() {
+  std::string legend;
+  for (int t = 1; t <= topic_count; ++t) {
+    if (t > 1) legend += ", ";
+    legend += std::string(topic_code(t)) + " " + topic_title(t);
+  }
+  return legend;
+}
+
 constexpr const char* replacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // Colours that stay apart in grey print too.
@@ -350,9 +360,9 @@ std::string class_page(const std::string& data_folder,
       "<th>By topic</th><th>Last activity</th></tr></thead>\n<tbody>" +
       student_rows(students) +
       "</tbody>\n</table></div>\n<p class=\"note\">By topic: the share of "
-      "each topic's questions answered right (PA Pre-Algebra, EA Elementary "
-      "Algebra, IA Intermediate Algebra, CG Coordinate Geometry, PG Plane "
-      "Geometry, TR Trigonometry). Attempts: the tests kept in the student's "
+      "each topic's questions answered right (" +
+      topic_legend() +
+      "). Attempts: the tests kept in the student's "
       "history and the one in progress; latest and best: their correct "
       "answers. Last activity: the last save of the score file, an attempt or "
       "a drill.</p>\n</section>\n";

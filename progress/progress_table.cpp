@@ -8,6 +8,7 @@
 
 #include "attempt_rows.h"
 #include "cp437.h"
+#include "question_analysis.h"
 #include "scores.h"
 #include "terminal_text.h"
 
@@ -16,44 +17,80 @@ namespace {
 constexpr int figure_columns = 18;  // status to the last activity
 
 struct column {
-  const char* heading;      // on the screen and paper
-  const char* csv_heading;  // in the spreadsheet
+  std::string heading;      // on the screen and paper
+  std::string csv_heading;  // in the spreadsheet
 };
 
-// After the folder and the name.
-constexpr std::array<column, figure_columns> figure_headings = {{
-    {"STATUS", "course status"},
-    {"ALLOWED", "time allowed"},
-    {"USED", "time used"},
-    {"ANSWERED", "questions answered"},
-    {"PA", "Pre-Algebra correct"},
-    {"EA", "Elementary Algebra correct"},
-    {"IA", "Intermediate Algebra correct"},
-    {"CG", "Coordinate Geometry correct"},
-    {"PG", "Plane Geometry correct"},
-    {"TR", "Trigonometry correct"},
-    {"ALL", "correct in all"},
-    {"G1 %", "Pre-Algebra & Elementary Algebra percent"},
-    {"G2 %", "Intermediate Algebra & Coordinate Geometry percent"},
-    {"G3 %", "Plane Geometry & Trigonometry percent"},
-    {"TRIES", "attempts"},
-    {"BEST", "best correct in all"},
-    {"LATEST", "latest correct in all"},
-    {"LAST ACTIVE", "last activity"},
-}};
+// A topic group's two topics, "Plane Geometry & Trigonometry".
+std::string group_title(int group) {
+  return std::string(topic_title(2 * group + 1)) + " & " +
+         topic_title(2 * group + 2);
+}
 
-constexpr std::array<const char*, 10> table_key = {
-    "ALLOWED: the test's time for the student, 60:00 unless given more;",
-    "  USED: minutes and seconds used of it",
-    "Correct answers by topic: PA Pre-Algebra, EA Elementary Algebra,",
-    "  IA Intermediate Algebra, CG Coordinate Geometry, PG Plane Geometry,",
-    "  TR Trigonometry; ALL: correct answers of the 60 questions",
-    "Per cent correct by group: G1 Pre-Algebra & Elementary Algebra,",
-    "  G2 Intermediate Algebra & Coordinate Geometry,",
-    "  G3 Plane Geometry & Trigonometry",
-    "TRIES: attempts kept in the history and the one in the score file;",
-    "  BEST, LATEST: their correct answers in all; LAST ACTIVE: the last work",
-};
+// After the folder and the name. The topics' columns take their names from
+// the one table of topics.
+std::array<column, figure_columns> figure_headings() {
+  std::array<column, figure_columns> c{};
+  c[0] = {"STATUS", "course status"};
+  c[1] = {"ALLOWED", "time allowed"};
+  c[2] = {"USED", "time used"};
+  c[3] = {"ANSWERED", "questions answered"};
+  for (int t = 1; t <= topic_count; ++t) {
+    c[3 + t] = {topic_code(t), std::string(topic_title(t)) + " correct"};
+  }
+  c[10] = {"ALL", "correct in all"};
+  for (int g = 0; g < group_count; ++g) {
+    c[11 + g] = {"G" + std::to_string(g + 1) + " %",
+                 group_title(g) + " percent"};
+  }
+  c[14] = {"TRIES", "attempts"};
+  c[15] = {"BEST", "best correct in all"};
+  c[16] = {"LATEST", "latest correct in all"};
+  c[17] = {"LAST ACTIVE", "last activity"};
+  return c;
+}
+
+// `head` and then `items` as lines of at most 72 characters, broken between
+// items only, each further line set in by two blanks.
+void add_wrapped(std::vector<std::string>& lines, std::string head,
+                 const std::vector<std::string>& items) {
+  constexpr size_t width = 72;
+  std::string line = std::move(head);
+  for (const std::string& item : items) {
+    if (line.size() + 1 + item.size() > width) {
+      lines.push_back(line);
+      line = " ";
+    }
+    line += " " + item;
+  }
+  lines.push_back(line);
+}
+
+// What the table's headings stand for, under the table.
+std::vector<std::string> table_key() {
+  std::vector<std::string> key = {
+      "ALLOWED: the test's time for the student, 60:00 unless given more;",
+      "  USED: minutes and seconds used of it"};
+  std::vector<std::string> topics;
+  for (int t = 1; t <= topic_count; ++t) {
+    topics.push_back(std::string(topic_code(t)) + " " + topic_title(t) +
+                     (t < topic_count ? "," : ";"));
+  }
+  topics.push_back("ALL: correct answers of the 60 questions");
+  add_wrapped(key, "Correct answers by topic:", topics);
+  std::vector<std::string> groups;
+  for (int g = 0; g < group_count; ++g) {
+    groups.push_back("G" + std::to_string(g + 1) + " " + group_title(g) +
+                     (g + 1 < group_count ? "," : ""));
+  }
+  add_wrapped(key, "Per cent correct by group:", groups);
+  key.push_back(
+      "TRIES: attempts kept in the history and the one in the score file;");
+  key.push_back(
+      "  BEST, LATEST: their correct answers in all; LAST ACTIVE: the last "
+      "work");
+  return key;
+}
 
 // A folder name on the terminal: control characters cannot steer it.
 std::string shown_folder(const std::string& folder) {
@@ -125,8 +162,9 @@ std::vector<std::string> progress_table(
   constexpr size_t columns = text_columns + figure_columns;
   std::vector<std::array<std::string, columns>> rows;
   std::array<std::string, columns> headings{"FOLDER", "COURSE", "NAME"};
+  const auto figure_heads = figure_headings();
   for (int c = 0; c < figure_columns; ++c) {
-    headings[text_columns + c] = figure_headings[c].heading;
+    headings[text_columns + c] = figure_heads[c].heading;
   }
   std::array<size_t, columns> widths{};
   for (size_t c = 0; c < columns; ++c) widths[c] = width_of(headings[c]);
@@ -206,7 +244,8 @@ std::vector<std::string> progress_table(
     lines.push_back(shown_folder(s.folder) + ": " + s.history_problem);
   }
   lines.push_back("");
-  lines.insert(lines.end(), table_key.begin(), table_key.end());
+  const std::vector<std::string> key = table_key();
+  lines.insert(lines.end(), key.begin(), key.end());
   for (std::string& line : lines) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
   }
@@ -245,7 +284,7 @@ std::string record(const std::vector<std::string>& fields) {
 
 std::string progress_csv(const std::vector<student_progress>& students) {
   std::vector<std::string> headings = {"folder", "course", "name"};
-  for (const column& c : figure_headings) headings.push_back(c.csv_heading);
+  for (const column& c : figure_headings()) headings.push_back(c.csv_heading);
   headings.push_back("problem");
   std::string csv = record(headings);
   for (const student_progress& s : students) {
