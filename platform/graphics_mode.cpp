@@ -32,7 +32,7 @@ bool graphics_mode_available(int in_fd, int out_fd, bool colours,
 
 std::string graphics_mode_frame(const uint8_t* picture, const text_grid& grid,
                                 std::string_view marks, int cols, int rows) {
-  return graphics_view_frame(picture, grid, probe, cols, rows, marks);
+  return graphics_view_frame_kept(picture, grid, probe, cols, rows, marks);
 }
 
 std::string graphics_mode_leave() {

@@ -3,6 +3,8 @@
 #include <chafa.h>
 
 #include <algorithm>
+#include <deque>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +100,9 @@ std::string pixel_frame(const uint8_t* vram, const text_grid& grid,
   chafa_canvas_config_set_canvas_mode(config.get(),
                                       CHAFA_CANVAS_MODE_INDEXED_16);
   chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
+  // A sixel picture of this size is encoded faster by one thread than by a
+  // pool started for it; the other protocols take the library's default.
+  chafa_set_n_threads(how.path == graphics_path::sixel ? 1 : -1);
   chafa_canvas_ptr canvas(chafa_canvas_new(config.get()));
   chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED,
                                reinterpret_cast<const guint8*>(rgba.data()),
@@ -130,6 +135,7 @@ std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
       // Cells are about twice as tall as wide where the terminal does not
       // say.
       const auto [cell_w, cell_h] = cell_size_of(how, {1, 2});
+      chafa_set_n_threads(-1);  // the library's own pool
       const art_symbols symbols =
           how.path == graphics_path::symbols       ? art_symbols::quarters
           : how.path == graphics_path::half_blocks ? art_symbols::halves
@@ -140,6 +146,41 @@ std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
     default:
       return pixel_frame(vram, grid, how, term_cols, term_rows);
   }
+}
+
+const std::string& graphics_view_frame_kept(const uint8_t* vram,
+                                            const text_grid& grid,
+                                            const graphics_probe_result& how,
+                                            int term_cols, int term_rows,
+                                            std::string_view marks) {
+  // The frames of the last few figures shown, by everything they are made
+  // of; a program shows a handful of figures, each a few tens of kilobytes.
+  constexpr size_t frames_kept = 8;
+  struct kept_frame {
+    std::string key;
+    std::string frame;
+  };
+  static std::deque<kept_frame> kept;
+  std::string key(reinterpret_cast<const char*>(vram), graphics_bytes);
+  key.append(reinterpret_cast<const char*>(grid.chars), sizeof grid.chars);
+  for (const bool start : std::span(&grid.starts[0][0], 25 * 40)) {
+    key += start ? '1' : '0';
+  }
+  key += std::to_string(static_cast<int>(how.path)) + " " +
+         std::to_string(how.cell_width_px) + " " +
+         std::to_string(how.cell_height_px) + " " +
+         std::to_string(how.graphics_width_px) + " " +
+         std::to_string(how.graphics_height_px) + " " +
+         std::to_string(term_cols) + " " + std::to_string(term_rows) + " ";
+  key.append(marks);
+  for (const kept_frame& k : kept) {
+    if (k.key == key) return k.frame;
+  }
+  if (kept.size() == frames_kept) kept.pop_front();
+  kept.push_back(
+      {std::move(key),
+       graphics_view_frame(vram, grid, how, term_cols, term_rows, marks)});
+  return kept.back().frame;
 }
 
 std::string graphics_view_leave(const graphics_probe_result& how) {

@@ -32,6 +32,14 @@ std::string graphics_view_frame(const uint8_t* vram, const text_grid& grid,
                                 const graphics_probe_result& how, int term_cols,
                                 int term_rows, std::string_view marks = {});
 
+// The same, kept for the program's run: a figure shown again with the same
+// picture, texts, way and terminal size (a second F9) is not encoded again.
+const std::string& graphics_view_frame_kept(const uint8_t* vram,
+                                            const text_grid& grid,
+                                            const graphics_probe_result& how,
+                                            int term_cols, int term_rows,
+                                            std::string_view marks = {});
+
 // What the terminal needs when mode 4 ends, before the text screen is drawn
 // again: the kitty protocol keeps its pictures over text until they are
 // deleted. Empty for the other paths.

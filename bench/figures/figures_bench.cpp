@@ -42,8 +42,10 @@ void fill_grid(text_grid& grid) {
     grid[5 + label / 2][7 + label] = '1' + label % 9;
 }
 
+// `kept`: through the frames a program keeps, as a repeat F9 shows the
+// figure; else encoded afresh, as the first F9 does.
 void figure_frame(benchmark::State& state, graphics_path path, int cols,
-                  int rows, int cell_w, int cell_h) {
+                  int rows, int cell_w, int cell_h, bool kept = false) {
   auto file = figure_file();
   std::array<uint8_t, graphics_bytes> vram{};
   text_grid grid;
@@ -57,7 +59,9 @@ void figure_frame(benchmark::State& state, graphics_path path, int cols,
     vram.fill(0);
     load_picture(file.get(), vram.data());
     fill_grid(grid);
-    std::string frame = graphics_view_frame(vram.data(), grid, how, cols, rows);
+    std::string frame =
+        kept ? graphics_view_frame_kept(vram.data(), grid, how, cols, rows)
+             : graphics_view_frame(vram.data(), grid, how, cols, rows);
     bytes = frame.size();
     benchmark::DoNotOptimize(frame.data());
   }
@@ -83,6 +87,12 @@ BENCHMARK_CAPTURE(figure_frame, symbols_80x25, graphics_path::symbols, 80, 25,
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(figure_frame, symbols_200x60, graphics_path::symbols, 200, 60,
                   0, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_CAPTURE(figure_frame, sixel_80x25_repeat, graphics_path::sixel, 80,
+                  25, 10, 20, true)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -632,4 +632,32 @@ TEST(art_marks, question_lines_evenly_spaced_in_a_large_terminal) {
   }
 }
 
+// A figure shown again is the frame kept from its first showing, byte for
+// byte; a change of its texts, the terminal's size or the way of showing it
+// gives the frame made afresh for that.
+TEST(kept_frames, a_repeat_is_the_same_frame_and_a_change_is_made_afresh) {
+  test_screen screen;
+  graphics_probe_result how;
+  how.path = graphics_path::sixel;
+  how.cell_width_px = 9;
+  how.cell_height_px = 18;
+  const auto kept = [&](int cols, int rows) -> const std::string& {
+    return graphics_view_frame_kept(screen.vram.data(), screen.grid, how, cols,
+                                    rows);
+  };
+  const std::string first = kept(80, 25);
+  EXPECT_EQ(first,
+            graphics_view_frame(screen.vram.data(), screen.grid, how, 80, 25));
+  EXPECT_EQ(&kept(80, 25), &kept(80, 25));  // not made again
+  EXPECT_EQ(kept(100, 40),
+            graphics_view_frame(screen.vram.data(), screen.grid, how, 100, 40));
+  screen.grid[3][4] = 'Q';
+  EXPECT_EQ(kept(80, 25),
+            graphics_view_frame(screen.vram.data(), screen.grid, how, 80, 25));
+  EXPECT_NE(kept(80, 25), first);
+  how.path = graphics_path::symbols;
+  EXPECT_EQ(kept(80, 25),
+            graphics_view_frame(screen.vram.data(), screen.grid, how, 80, 25));
+}
+
 }  // namespace
