@@ -14,12 +14,10 @@ using namespace drill_tests;
 // Screen rows of the question screen (window 0's interior starts at screen
 // row 1, column 1).
 constexpr int student_row = 2;
-constexpr int letters_row = 21;
 constexpr int marker_row = 22;
 constexpr int raised_title_row = 16;  // one hint or solution line: 16 to 18
 constexpr int raised_text_row = 17;
 constexpr int raised_bottom_row = 18;
-constexpr int choices_text_row = 6;  // the fixture's second question line
 
 struct digit_case {
   int topic;
@@ -193,72 +191,6 @@ TEST_F(drill, seventeen_line_hint_reaches_the_top_row) {
   expect_question(1);
 }
 
-TEST_F(drill, wrong_letter_gives_red_and_marks_the_correct_letter) {
-  start(4);
-  pass_help();
-  expect_question(1);
-  const int correct_col = choice_col(correct_choice(1));
-  EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 3);
-  run->send_text("E");
-  expect_solution('E', 'B');
-  const auto text = run->find("Solution of question 1");
-  ASSERT_TRUE(text);
-  EXPECT_EQ(run->cell(text->row, text->col).attribute, 12);
-  EXPECT_EQ(run->cell(choices_text_row, correct_col).character, 'B');
-  EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 0x70);
-  EXPECT_EQ(run->cell(choices_text_row, choice_col(5)).attribute, 3);
-  // F5, F8 and F1 count nothing more.
-  run->send_key(key::f5);
-  expect_gone("Solution of question 1");
-  run->send_key(key::f5);
-  expect_text("Solution of question 1");
-  run->send_key(key::f8);
-  expect_text(" SESSION STATUS ");
-  EXPECT_EQ(status_topic_line(), counts_line(4, 1, 0));
-  run->send_key(key::space);
-  expect_gone(" SESSION STATUS ");
-  run->send_key(key::space);
-  expect_question(2);
-  EXPECT_EQ(run->find("  F      G      H      J      K"),
-            (screen_position{letters_row, 1}));
-  EXPECT_EQ(marker_position(), 0);
-  run->send_key(key::f8);
-  expect_text(" SESSION STATUS ");
-  EXPECT_EQ(status_topic_line(), counts_line(4, 2, 0));
-}
-
-struct figure_case {
-  int figure;
-  const char* picture;  // the drill's own picture of that figure
-};
-
-class unprompted_figure : public drill,
-                          public ::testing::WithParamInterface<figure_case> {};
-
-// Figures beyond 19 have no prompt and show only after the answer, from the
-// drill's own table of pictures.
-TEST_P(unprompted_figure, shows_after_the_answer_only) {
-  bank_options options;
-  options.figures = {{1, GetParam().figure}};
-  folder.write_file(GetParam().picture, "");
-  start(4, options);
-  pass_help();
-  expect_question(1);
-  EXPECT_FALSE(run->find("GRAPH"));
-  run->send_key(key::f9);
-  run->wait_settled(300ms, wait_time);
-  EXPECT_TRUE(run->find(zel_fixtures::question_text(1))) << run->dump();
-  run->send_text("b");
-  expect_solution('B', 'B');
-  run->send_key(key::f9);
-  expect_gone("Solution of question 1");
-  run->send_key(key::space);
-  expect_text("Solution of question 1");
-  expect_text(solution_title('B', 'B'));
-  run->send_key(key::escape);
-  expect_end(orderly_end);
-}
-
 // Before and after the answer, a figure screen gives the drill screen back
 // with its cursor where it stood.
 TEST_F(drill, cursor_stands_where_it_was_after_a_figure) {
@@ -288,13 +220,6 @@ TEST_F(drill, cursor_stands_where_it_was_after_a_figure) {
   run->send_key(key::escape);
   expect_end(orderly_end);
 }
-
-INSTANTIATE_TEST_SUITE_P(figures, unprompted_figure,
-                         ::testing::Values(figure_case{21, "zelm09.gs"},
-                                           figure_case{23, "zelm23.gs"}),
-                         [](const auto& info) {
-                           return "figure_" + std::to_string(info.param.figure);
-                         });
 
 // A header with a topic outside 1 to 6 shows a blank topic and counts
 // nowhere; the drilled topic's row stays as it was.

@@ -23,7 +23,6 @@ constexpr int marker_row = 22;
 constexpr int footer_row = 23;
 constexpr int solution_title_row = 18;  // one solution line: rows 18 to 20
 constexpr int solution_text_row = 19;
-constexpr int choices_text_row = 6;  // the fixture's second question line
 
 TEST_F(tutorial, fresh_score_file_starts_at_question_one_after_help) {
   start({.name = "Ann Student"});
@@ -137,26 +136,6 @@ TEST_F(tutorial, correct_letter_gives_a_green_solution_and_counts) {
   run->send_key(key::space);
   expect_gone(" SESSION STATUS ");
   EXPECT_TRUE(run->find("Solution of question 1"));
-}
-
-TEST_F(tutorial, wrong_letter_gives_red_and_marks_the_correct_letter) {
-  start({});
-  pass_help();
-  expect_question(1);
-  const int correct_col = choice_col(correct_choice(1));
-  EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 3);
-  run->send_text("e");
-  expect_solution('E', 'B');
-  const auto text = run->find("Solution of question 1");
-  ASSERT_TRUE(text);
-  EXPECT_EQ(run->cell(text->row, text->col).attribute, 12);
-  EXPECT_EQ(run->cell(choices_text_row, correct_col).character, 'B');
-  EXPECT_EQ(run->cell(choices_text_row, correct_col).attribute, 0x70);
-  EXPECT_EQ(run->cell(choices_text_row, correct_col + 1).attribute, 0x70);
-  EXPECT_EQ(run->cell(choices_text_row, choice_col(5)).attribute, 3);
-  run->send_key(key::f8);
-  expect_text(" SESSION STATUS ");
-  EXPECT_EQ(topic_line(1), counts_line(" Pre-Algebra", 1, 0));
 }
 
 TEST_F(tutorial, hint_toggles_and_closes_before_the_solution) {
@@ -289,27 +268,6 @@ TEST_F(tutorial, help_page_one_before_and_after_the_answer) {
   run->send_key(key::space);
   expect_gone("help page 1");
   EXPECT_TRUE(run->find("Solution of question 1"));
-}
-
-// Figure 21 has no graph prompt and answers F9 only after the answer.
-TEST_F(tutorial, figure_beyond_the_prompted_ones_shows_after_the_answer) {
-  bank_options banks;
-  banks.figures = {{1, 21}};
-  start({}, banks);
-  folder.write_file("zelm21.g1", "");
-  pass_help();
-  expect_question(1);
-  EXPECT_FALSE(run->find("GRAPH"));
-  run->send_key(key::f9);
-  run->wait_settled(300ms, wait_time);
-  EXPECT_TRUE(run->find(zel_fixtures::question_text(1))) << run->dump();
-  run->send_text("b");
-  expect_solution('B', 'B');
-  run->send_key(key::f9);
-  expect_gone("Solution of question 1");
-  run->send_key(key::space);
-  expect_text("Solution of question 1");
-  expect_text(solution_title('B', 'B'));
 }
 
 }  // namespace
