@@ -49,8 +49,7 @@ class attempts : public ::testing::Test {
   // `choice` (the mark moved there with the Space bar, then Enter), and the
   // run left with ESC.
   void take_test(terminal_session& t, int choice, int last) {
-    t.send_text("a");
-    ASSERT_TRUE(t.wait_settled(milliseconds(100), screen_wait));
+    ASSERT_TRUE(reaches_test_help(t)) << t.dump();
     t.send_key(key::space);  // help page 0
     for (int q = 1; q <= last; ++q) {
       ASSERT_TRUE(t.wait_for_text(question_header(q), screen_wait))

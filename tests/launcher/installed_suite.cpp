@@ -117,6 +117,12 @@ bool reaches_title(terminal_session& t) {
          t.wait_settled(milliseconds(60), screen_wait);
 }
 
+bool reaches_test_help(terminal_session& t) {
+  t.send_text("a");
+  return t.wait_for_text("Press the SPACE BAR to begin", screen_wait) &&
+         t.wait_settled(milliseconds(60), screen_wait);
+}
+
 bool reaches_menu(terminal_session& t) {
   if (!reaches_title(t)) return false;
   t.send_key(key::space);

@@ -72,3 +72,6 @@ inline constexpr milliseconds screen_wait{8000};
 // The title screen, left with the Space bar for the menu.
 bool reaches_menu(terminal_session& t);
 bool reaches_title(terminal_session& t);
+// Option A from the menu: the bundled test's first help page, whole, so that
+// the Space bar that leaves it reaches the test and not its start.
+bool reaches_test_help(terminal_session& t);

@@ -52,8 +52,7 @@ TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
     t->send_text("Sam Ortiz\r");
     ASSERT_TRUE(t->wait_for_text("STUDENT: Sam Ortiz", screen_wait))
         << t->dump();
-    t->send_text("a");
-    ASSERT_TRUE(t->wait_settled(milliseconds(100), screen_wait));
+    ASSERT_TRUE(reaches_test_help(*t)) << t->dump();
     t->send_key(key::space);  // help page 0
     ASSERT_TRUE(t->wait_for_text("QUESTION:  01", screen_wait)) << t->dump();
     t->send_text("c");
@@ -82,8 +81,7 @@ TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
     EXPECT_TRUE(t->find("Test Mode in progress")) << t->dump();
     EXPECT_EQ(file_text(folder / "sm_zel.dat"), saved);
     // The test goes on at the question after the answered one.
-    t->send_text("a");
-    ASSERT_TRUE(t->wait_settled(milliseconds(100), screen_wait));
+    ASSERT_TRUE(reaches_test_help(*t)) << t->dump();
     t->send_key(key::space);
     ASSERT_TRUE(t->wait_for_text("QUESTION:  02", screen_wait)) << t->dump();
     t->send_key(key::escape);

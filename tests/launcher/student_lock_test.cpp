@@ -82,8 +82,7 @@ std::string file_text(const std::filesystem::path& path) {
 // From the menu into the test, answering questions 1 (C) and 2 (K, the
 // fifth choice of an even question).
 void answer_two_questions(terminal_session& t) {
-  t.send_text("a");
-  ASSERT_TRUE(t.wait_settled(milliseconds(100), screen_wait));
+  ASSERT_TRUE(reaches_test_help(t)) << t.dump();
   t.send_key(key::space);  // help page 0
   ASSERT_TRUE(t.wait_for_text("QUESTION:  01", screen_wait)) << t.dump();
   t.send_text("c");

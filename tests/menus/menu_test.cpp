@@ -329,9 +329,10 @@ TEST_F(menu, the_typical_road_through_the_system) {
   ASSERT_TRUE(t->wait_for_text("STUDENT: Sam Ortiz", wait_time)) << t->dump();
   EXPECT_TRUE(t->find("No options in progress").has_value());
   t->send_text("a");
-  ASSERT_TRUE(t->wait_for_text("Test Mode", wait_time));
-  // Help page 0 first; Space leads to question 1.
-  ASSERT_TRUE(t->wait_settled(milliseconds(100), wait_time));
+  // Help page 0 first, whole; Space leads to question 1.
+  ASSERT_TRUE(t->wait_for_text("Press the SPACE BAR to begin", wait_time))
+      << t->dump();
+  ASSERT_TRUE(t->wait_settled(milliseconds(60), wait_time));
   t->send_key(key::space);
   ASSERT_TRUE(t->wait_for_text("QUESTION:  01", wait_time)) << t->dump();
   t->send_text("c");
