@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 sources=$here/../course
 corpus=$here/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus"/{bank,scores,help,picture,dos_text,keys,course_source,checker}
+mkdir -p "$corpus"/{bank,scores,help,picture,dos_text,keys,course_source,checker,marks}
 
 # seed <harness> <name> <first byte> <file>
 seed() {
@@ -54,6 +54,16 @@ done
 seed course_source skill_zelm04_fig $((37 + 4)) "$sources/figures/skill/zelm04.fig"
 seed course_source logo_fig 61 "$sources/figures/logo.fig"
 seed course_source title 62 "$sources/title.txt"
+
+# Marks files: the first byte picks the terminal's size (six) and its
+# symbols (quarters, halves, cells: first byte / 6).
+seed marks zelm17_80x25 0 "$built/zelm17.g1.art"
+seed marks zelm16_120x40 1 "$built/zelm16.g1.art"
+seed marks zelm02_halves 6 "$built/zelm02.g1.art"
+seed marks zelm03_cells 12 "$built/zelm03.g1.art"
+seed marks zelm04s_wide 3 "$built/zelm04.gs.art"
+printf '\x04dot 2147483648 5 open 2\ndot -1 0 closed 3\ncurve 3 0 0 319 199 320\nline 0 0 5 5 1\r\narrow 5 5 left 9\n' >"$corpus/marks/hostile_numbers"
+printf '\x05curve 1 0 0 319 199 0 199 319 0\ncorner 319 199 right down 3\ndot 319 199 open 0\narrow 0 0 up 1\ntick 0 199 horizontal cross 2\n' >"$corpus/marks/picture_edges"
 
 # The checker's first byte is the place of the file among the course's
 # names in byte order.
