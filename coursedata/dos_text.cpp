@@ -15,7 +15,9 @@ std::string dos_text(std::string_view bytes) {
   text.reserve(bytes.size());
   bool carriage_return = false;
   for (const char c : bytes) {
-    if (c == 0x1A) return text;
+    // The end of the data; a carriage return just before it had no line
+    // feed after it, so it stays, as it does at the end of a file.
+    if (c == 0x1A) break;
     if (carriage_return && c != '\n') text.push_back('\r');
     carriage_return = c == '\r';
     if (!carriage_return) text.push_back(c);
