@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,124 @@ TEST_F(courses, a_one_course_folder_moves_into_its_course_byte_for_byte) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(student / "sm_zel.dat")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(student / "zelm01.dat")));
   EXPECT_TRUE(fs::is_symlink(moved / "zelm01.dat"));
+}
+
+namespace {
+
+// One entry of a student folder as a release left it: a plain file (its
+// bytes in the fixture folder) or a link with the target the release wrote.
+struct release_entry {
+  bool link = false;
+  std::string name;
+  fs::perms mode = fs::perms::none;
+  std::string target;
+};
+
+struct release_folder {
+  fs::perms mode = fs::perms::none;
+  std::vector<release_entry> entries;
+};
+
+release_folder read_release_manifest(const fs::path& manifest) {
+  release_folder folder;
+  std::ifstream in(manifest);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.starts_with("#")) continue;
+    std::istringstream fields(line);
+    std::string kind, first, second;
+    fields >> kind >> first >> second;
+    if (kind == "dir") {
+      folder.mode = static_cast<fs::perms>(std::stoi(first, nullptr, 8));
+    } else if (kind == "file") {
+      folder.entries.push_back(
+          {false, second, static_cast<fs::perms>(std::stoi(first, nullptr, 8)),
+           {}});
+    } else if (kind == "link") {
+      folder.entries.push_back({true, first, fs::perms::none, second});
+    } else {
+      ADD_FAILURE() << "unknown entry in " << manifest << ": " << line;
+    }
+  }
+  return folder;
+}
+
+fs::perms mode_of(const fs::path& path) {
+  return fs::symlink_status(path).permissions() & fs::perms::mask;
+}
+
+}  // namespace
+
+// The folder zel-math 1.0.0 made for a student who entered a name and left
+// the test at question 4, laid out as the release left it: its files with
+// their bytes and modes, its links to the old install's course (gone now).
+// The first start moves it into the course's folder, and the student goes on
+// where the release stopped.
+TEST_F(courses, a_folder_the_release_made_goes_on_in_its_course) {
+  const fs::path fixtures = ZEL_LAUNCHER_FIXTURES;
+  const fs::path files = fixtures / "release-1.0.0-student";
+  const release_folder release =
+      read_release_manifest(fixtures / "release-1.0.0-student.txt");
+  ASSERT_FALSE(release.entries.empty());
+  const fs::path student = suite.student("default");
+  fs::create_directories(student);
+  fs::permissions(suite.data(), fs::perms::owner_all, fs::perm_options::replace);
+  fs::permissions(student, release.mode, fs::perm_options::replace);
+  for (const release_entry& e : release.entries) {
+    if (e.link) {
+      fs::create_symlink(e.target, student / e.name);
+    } else {
+      fs::copy_file(files / e.name, student / e.name);
+      fs::permissions(student / e.name, e.mode, fs::perm_options::replace);
+    }
+  }
+  const std::string scores = file_text(files / "sm_zel.dat");
+  ASSERT_TRUE(scores.starts_with("Rosa Lima\r\n")) << scores;
+
+  {
+    auto t = suite.start();
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    EXPECT_TRUE(t->find("STUDENT: Rosa Lima")) << t->dump();
+    EXPECT_TRUE(t->find("Test Mode in progress")) << t->dump();
+    leave_menu(*t);
+  }
+  const fs::path moved = suite.progress("default");
+  EXPECT_EQ(file_text(moved / "sm_zel.dat"), scores);
+  for (const release_entry& e : release.entries) {
+    SCOPED_TRACE(e.name);
+    if (e.link) {
+      // The stale link is gone; the course folder links the installed file.
+      EXPECT_FALSE(fs::exists(fs::symlink_status(student / e.name)));
+      ASSERT_TRUE(fs::is_symlink(moved / e.name));
+      EXPECT_EQ(fs::read_symlink(moved / e.name),
+                fs::canonical(suite.course()) / e.name);
+      continue;
+    }
+    // Each plain file kept, its bytes and mode too, in the student's folder
+    // or in the course's, and in one of them only.
+    const bool stays = fs::exists(fs::symlink_status(student / e.name));
+    const fs::path now = (stays ? student : moved) / e.name;
+    EXPECT_NE(stays, fs::exists(fs::symlink_status(moved / e.name)));
+    EXPECT_EQ(file_text(now), file_text(files / e.name));
+    EXPECT_EQ(mode_of(now), e.mode);
+  }
+
+  {
+    // The test goes on at the first question the release left open, with
+    // the name and the answers it saved.
+    auto t = suite.start();
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    ASSERT_TRUE(reaches_test_help(*t)) << t->dump();
+    t->send_key(key::space);
+    ASSERT_TRUE(t->wait_for_text("QUESTION:  04", screen_wait)) << t->dump();
+    EXPECT_TRUE(t->find("STUDENT:   Rosa Lima")) << t->dump();
+    t->send_key(key::escape);
+    ASSERT_TRUE(t->wait_for_text("Test Mode in progress", screen_wait));
+    leave_menu(*t);
+  }
+  const std::string saved = file_text(moved / "sm_zel.dat");
+  ASSERT_EQ(saved.size(), scores.size()) << saved;
+  EXPECT_EQ(saved.substr(saved.size() - 60), scores.substr(scores.size() - 60));
 }
 
 // A course of an author's own: made with the kit, changed, built with the
