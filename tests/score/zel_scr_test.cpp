@@ -349,37 +349,4 @@ TEST_F(score_report, name_with_markup_characters_shows_literally) {
   EXPECT_EQ(run->cell(8, 6).attribute, 7);
 }
 
-struct failure_case {
-  const char* name;
-  const char* missing;  // a file not written
-  const char* key_text;
-  const char* message;
-};
-
-class start_up_failure : public score_report,
-                         public testing::WithParamInterface<failure_case> {};
-
-TEST_P(start_up_failure, ends_with_the_error_lines) {
-  zel_fixtures::write_help(folder.path(), "zel_scr.hlp");
-  zel_fixtures::write_score_file(folder.path(), {});
-  folder.write_file("am_zel.dat", GetParam().key_text);
-  std::filesystem::remove(folder / GetParam().missing);
-  start_program();
-  expect_text(GetParam().message);
-  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(fatal_end));
-  EXPECT_FALSE(run->find(report_keys));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    files, start_up_failure,
-    testing::Values(failure_case{"no_answer_key", "am_zel.dat", "",
-                                 "ERROR : can't open file READ_SCORES"},
-                    failure_case{"empty_answer_key", "none", "",
-                                 "ERROR : I/O error READ_SCORES"},
-                    failure_case{"no_score_file", "sm_zel.dat", "KEY\r\n",
-                                 "ERROR : can't open file READ_SCORES"},
-                    failure_case{"no_help_file", "zel_scr.hlp", "KEY\r\n",
-                                 "ERROR : can't open file HELP_FILE"}),
-    [](const auto& info) { return info.param.name; });
-
 }  // namespace

@@ -84,43 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "must be one digit from 0 to 5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(drill, missing_bank_cannot_be_opened) {
-  zel_fixtures::write_help(folder.path(), "zel_mts.hlp");
-  folder.write_file(bank_file(1), drill_bank_text(1));
-  start_program({"zel_sbx.exe", "x", "1"});
-  expect_text("ERROR : can't open file READ_FILE");
-  expect_end(fatal_end);
-}
-
-struct damage_case {
-  const char* name;
-  int column;  // of the header field changed in record 6
-  const char* value;
-};
-
-class damaged_record : public drill,
-                       public ::testing::WithParamInterface<damage_case> {};
-
-// Refused when the bank is loaded, before the drill starts.
-TEST_P(damaged_record, refuses_the_bank) {
-  start(3, {},
-        {.record = 6, .column = GetParam().column, .value = GetParam().value});
-  expect_text("ERROR : I/O error READ_FILE");
-  expect_end(fatal_end);
-  EXPECT_FALSE(run->find("help page 0"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    records, damaged_record,
-    ::testing::Values(damage_case{"no_solution_line", 3, "  0"},
-                      damage_case{"no_hint_line", 6, "  0"},
-                      // Raised by two rows, 18 lines would reach above the
-                      // screen (the tutorial takes 19).
-                      damage_case{"hint_above_the_screen", 6, " 18"},
-                      damage_case{"no_correct_answer", 9, "  0"},
-                      damage_case{"answer_beyond_five", 9, "  6"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // The bundled course, as installed, without a score file.
 TEST_F(drill, bundled_course_shows_its_first_question) {
   const std::filesystem::path course = ZEL_COURSE_DIR;

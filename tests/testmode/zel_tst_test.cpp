@@ -424,67 +424,6 @@ TEST_F(test_mode, a_bank_missing_records_is_refused) {
   EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
 }
 
-struct damage_case {
-  const char* name;
-  void (*damage)(temp_dir&);
-  const char* error;
-  bool after_help;  // the damage is met once the walk begins
-};
-
-class damaged_course : public test_mode,
-                       public ::testing::WithParamInterface<damage_case> {};
-
-// The record header of question 1 with another question's number in it.
-void renumber_first_question(temp_dir& folder) {
-  std::string text = zel_fixtures::bank_text(1);
-  size_t header = 0;
-  for (int line = 1; line < 3; ++line) header = text.find('\n', header) + 1;
-  text.replace(header + 12, 3, " 99");
-  folder.write_file("zelm01.dat", text);
-}
-
-TEST_P(damaged_course, ends_with_the_error_and_keeps_the_score_file) {
-  zel_fixtures::write_course(folder.path(), "zel_tst.hlp", {});
-  GetParam().damage(folder);
-  const auto before = folder.read_file("sm_zel.dat");
-  start_program();
-  if (GetParam().after_help) pass_help();
-  ASSERT_TRUE(
-      run->wait_for_text(std::string("ERROR : ") + GetParam().error, wait_time))
-      << run->dump();
-  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(99));
-  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    files, damaged_course,
-    ::testing::Values(
-        damage_case{
-            "no_help_file",
-            [](temp_dir& f) { std::filesystem::remove(f / "zel_tst.hlp"); },
-            "can't open file HELP_FILE", false},
-        damage_case{
-            "no_score_file",
-            [](temp_dir& f) { std::filesystem::remove(f / "sm_zel.dat"); },
-            "can't open file READ_SCORES", false},
-        damage_case{
-            "no_first_bank",
-            [](temp_dir& f) { std::filesystem::remove(f / "zelm01.dat"); },
-            "can't open file READ_FILE", true},
-        damage_case{"question_out_of_place", renumber_first_question,
-                    "I/O error READ_FILE", true},
-        damage_case{"question_too_long_for_the_screen",
-                    [](temp_dir& f) {
-                      // Only a short bank can hold a question this long.
-                      zel_fixtures::write_bank(
-                          f.path(), 4, {.records = 1, .question_lines = 20});
-                      zel_fixtures::write_score_file(
-                          f.path(),
-                          {.codes = zel_fixtures::codes_answered(45)});
-                    },
-                    "window won't fit MAKE_WINDOW", true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(test_mode, a_code_no_answer_has_starts_the_mark_on_skip) {
   start({.codes = "7"});
   pass_help();

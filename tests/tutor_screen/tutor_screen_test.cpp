@@ -51,8 +51,7 @@ template <class Case>
 class tutor_screen : public tutorial_screen_test,
                      public ::testing::WithParamInterface<Case> {
  protected:
-  tutor_screen()
-      : tutorial_screen_test(program().name, program().help) {}
+  tutor_screen() : tutorial_screen_test(program().name, program().help) {}
   const tutor_program& program() const { return *this->GetParam().program; }
   void start(const bank_options& banks = {}) { program().start(*this, banks); }
   // The status box's line of question 1's topic, from its name to the
@@ -117,11 +116,12 @@ TEST_P(wrong_letter, gives_red_and_marks_the_correct_letter) {
   EXPECT_EQ(topic_line(), counts_line(2, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    programs, wrong_letter,
-    ::testing::Values(answer_case{&tutorial_program, "e"},
-                      answer_case{&drill_program, "E"}),
-    [](const auto& info) { return std::string(info.param.program->name); });
+INSTANTIATE_TEST_SUITE_P(programs, wrong_letter,
+                         ::testing::Values(answer_case{&tutorial_program, "e"},
+                                           answer_case{&drill_program, "E"}),
+                         [](const auto& info) {
+                           return std::string(info.param.program->name);
+                         });
 
 struct figure_case {
   const tutor_program* program;
