@@ -1,5 +1,5 @@
 // zel_exp's question screen: the marked choices, the header, the solution
-// window and the figure screens; then the bundled course, and a damaged one.
+// window and the figure screens; then the bundled course.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,5 +1,6 @@
-// What zel_sbx reads before a drill starts: its topic argument, the bank of
-// that topic (missing or damaged), and the bundled course as installed.
+// What zel_sbx reads before a drill starts: its topic argument and the
+// bundled course as installed; a missing or damaged bank is a row of the
+// damaged-course table that every program shares.
 #include <gtest/gtest.h>
 
 #include <filesystem>

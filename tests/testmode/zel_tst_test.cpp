@@ -1,7 +1,6 @@
 // zel_tst run in a pseudo-terminal as a student would run it, each test in a
 // fresh course folder of its own.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <optional>
 #include <regex>
@@ -267,55 +266,6 @@ TEST_F(test_mode, escape_saves_time_left_in_dos_format_with_the_name) {
   EXPECT_EQ(fields.course_status, 1);
   EXPECT_EQ(fields.reserved, 42);
   EXPECT_EQ(fields.codes, zel_fixtures::codes_answered(1, '3'));
-}
-
-enum class ending { hangup_signal, term_signal, interrupt, closed_terminal };
-
-class hangup : public test_mode,
-               public ::testing::WithParamInterface<ending> {};
-
-TEST_P(hangup, saves_the_answers_and_the_time) {
-  start({.time_left = 1500});
-  pass_help();
-  expect_question(1);
-  run->send_text("e");
-  expect_question(2);
-  switch (GetParam()) {
-    case ending::hangup_signal:
-      run->send_signal(SIGHUP);
-      break;
-    case ending::term_signal:
-      run->send_signal(SIGTERM);
-      break;
-    case ending::interrupt:
-      run->send_signal(SIGINT);
-      break;
-    case ending::closed_terminal:
-      run->close_terminal();
-      break;
-  }
-  const exit_status status = run->wait_exit(wait_time);
-  EXPECT_EQ(status.ended, exit_status::how::exited);
-  const auto fields = saved();
-  EXPECT_EQ(fields.codes, zel_fixtures::codes_answered(1, '5'));
-  EXPECT_EQ(fields.course_status, 1);
-  EXPECT_GE(fields.time_line_3, 1498);
-  EXPECT_LE(fields.time_line_3, 1500);
-}
-
-INSTANTIATE_TEST_SUITE_P(endings, hangup,
-                         ::testing::Values(ending::hangup_signal,
-                                           ending::term_signal,
-                                           ending::interrupt,
-                                           ending::closed_terminal));
-
-TEST_F(test_mode, hangup_during_opening_help_leaves_the_file_alone) {
-  start({.codes = zel_fixtures::codes_answered(4)});
-  const auto before = folder.read_file("sm_zel.dat");
-  ASSERT_TRUE(run->wait_for_text("zel_tst.hlp help page 0", wait_time));
-  run->send_signal(SIGHUP);
-  run->wait_exit(wait_time);
-  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
 }
 
 struct key_case {

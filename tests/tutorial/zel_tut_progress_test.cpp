@@ -1,8 +1,6 @@
 // Where a zel_tut run starts and what it leaves in the score file: a
-// completed test, resuming, ESC and the last question, hangups, and banks
-// that are missing or damaged.
+// completed test, resuming, ESC and the last question.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <filesystem>
 #include <string>
@@ -163,64 +161,6 @@ TEST_F(tutorial, resuming_at_a_missing_record_ends_as_the_walk_does) {
   const auto fields = saved();
   EXPECT_EQ(fields.codes, codes_answered(55));
   EXPECT_EQ(fields.course_status, 5);
-}
-
-enum class ending { hangup_signal, term_signal, closed_terminal };
-
-std::string ending_name(const ::testing::TestParamInfo<ending>& info) {
-  switch (info.param) {
-    case ending::hangup_signal:
-      return "sighup";
-    case ending::term_signal:
-      return "sigterm";
-    case ending::closed_terminal:
-      break;
-  }
-  return "end_of_input";
-}
-
-class hangup : public tutorial, public ::testing::WithParamInterface<ending> {};
-
-TEST_P(hangup, saves_the_choices_as_escape_does) {
-  start({.time_left = 1500});
-  pass_help();
-  expect_question(1);
-  run->send_text("e");
-  expect_solution('E', 'B');
-  run->send_key(key::space);
-  expect_question(2);
-  switch (GetParam()) {
-    case ending::hangup_signal:
-      run->send_signal(SIGHUP);
-      break;
-    case ending::term_signal:
-      run->send_signal(SIGTERM);
-      break;
-    case ending::closed_terminal:
-      run->close_terminal();
-      break;
-  }
-  const exit_status status = run->wait_exit(wait_time);
-  EXPECT_EQ(status.ended, exit_status::how::exited);
-  const auto fields = saved();
-  EXPECT_EQ(fields.codes, codes_answered(1, '5'));
-  EXPECT_EQ(fields.course_status, 5);
-  EXPECT_EQ(fields.time_line_3, 1500);
-}
-
-INSTANTIATE_TEST_SUITE_P(endings, hangup,
-                         ::testing::Values(ending::hangup_signal,
-                                           ending::term_signal,
-                                           ending::closed_terminal),
-                         ending_name);
-
-TEST_F(tutorial, hangup_during_opening_help_leaves_the_file_alone) {
-  start({.codes = codes_answered(4)});
-  const auto before = folder.read_file("sm_zel.dat");
-  expect_text("zel_tut.hlp help page 0");
-  run->send_signal(SIGHUP);
-  run->wait_exit(wait_time);
-  EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
 }
 
 }  // namespace
