@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "temp_dir.h"
-#include "terminal_session.h"
+#include "program_test.h"
 
 namespace {
 
@@ -30,43 +30,48 @@ std::string fresh_scores(const std::string& name) {
   return name + "\r\n3600\r\n3600\r\n0\r\n99\r\n" + std::string(60, '0');
 }
 
-class zel_clr : public testing::Test {
+// zel_clr as the menu starts it, in a folder that holds no more than the
+// score file a test gives it.
+class clear_score_file : public program_test {
+ protected:
+  clear_score_file() : program_test("zel_clr", "", {"exec"}) {
+    course_tables = false;
+  }
+  // Each key sent, and answered by the program, before the next.
+  void press(const std::vector<std::string>& keys) {
+    for (const std::string& k : keys) {
+      run->send_text(k);
+      run->wait_settled(quiet, timeout);
+    }
+  }
+};
+
+// Started on an earlier student's score file, the mark on No.
+class zel_clr : public clear_score_file {
  protected:
   void SetUp() override {
-    dir.write_file("sm_zel.dat", old_scores);
-    session_options options;
-    options.working_dir = dir.path();
-    session = std::make_unique<terminal_session>(
-        program_path("zel_clr"), std::vector<std::string>{"exec"}, options);
-    ASSERT_TRUE(wait_for_mark(0)) << session->dump();
+    folder.write_file("sm_zel.dat", old_scores);
+    start_program();
+    ASSERT_TRUE(wait_for_mark(0)) << run->dump();
   }
 
   bool wait_for_mark(int choice) {
-    return session->wait_until(
+    return run->wait_until(
         [&] {
-          return session->cell(mark_row, mark_cols[choice]).character == 'X' &&
-                 session->cell(mark_row, mark_cols[1 - choice]).character ==
-                     ' ';
+          return run->cell(mark_row, mark_cols[choice]).character == 'X' &&
+                 run->cell(mark_row, mark_cols[1 - choice]).character == ' ';
         },
         timeout);
   }
 
-  // Sends each key and lets the program answer it before the next.
-  void press(const std::vector<std::string>& keys) {
-    for (const std::string& k : keys) {
-      session->send_text(k);
-      session->wait_settled(quiet, timeout);
-    }
-  }
-
   void confirm_yes() {
-    session->send_text("y");
-    ASSERT_TRUE(session->wait_for_text("Enter Student Name: ", timeout))
-        << session->dump();
+    run->send_text("y");
+    ASSERT_TRUE(run->wait_for_text("Enter Student Name: ", timeout))
+        << run->dump();
   }
 
   std::string field() const {
-    return session->row_text(field_row).substr(field_col, field_width);
+    return run->row_text(field_row).substr(field_col, field_width);
   }
 
   // The field shows exactly `name`, with the cursor after it.
@@ -74,33 +79,27 @@ class zel_clr : public testing::Test {
     std::string shown = name + std::string(field_width - name.size(), ' ');
     screen_position after{field_row,
                           field_col + std::min<int>(name.size(), 21)};
-    return session->wait_until(
-        [&] { return field() == shown && session->cursor() == after; },
-        timeout);
+    return run->wait_until(
+        [&] { return field() == shown && run->cursor() == after; }, timeout);
   }
 
   void expect_ends_with(const std::string& scores) {
-    EXPECT_TRUE(session->wait_exit(timeout).exited_with(157))
-        << session->dump();
-    EXPECT_EQ(dir.read_file("sm_zel.dat"), scores);
+    EXPECT_TRUE(run->wait_exit(timeout).exited_with(157)) << run->dump();
+    EXPECT_EQ(folder.read_file("sm_zel.dat"), scores);
   }
-
-  temp_dir dir;
-  std::unique_ptr<terminal_session> session;
 };
 
 TEST_F(zel_clr, first_screen_texts_and_attributes) {
-  session->wait_settled(milliseconds(50), timeout);
+  run->wait_settled(milliseconds(50), timeout);
   const std::string title = " ZEL MATH - [Clear Score File] ";
-  EXPECT_EQ(session->row_text(0).substr(23, title.size()), title)
-      << session->dump();
+  EXPECT_EQ(run->row_text(0).substr(23, title.size()), title) << run->dump();
   for (int col = 23; col < 23 + int(title.size()); ++col) {
-    EXPECT_EQ(session->cell(0, col).attribute, 7) << col;
+    EXPECT_EQ(run->cell(0, col).attribute, 7) << col;
   }
-  EXPECT_EQ(session->cell(0, 0).character, 0xDA);
-  EXPECT_EQ(session->cell(0, 78).character, 0xBF);
-  EXPECT_EQ(session->cell(24, 0).character, 0xC0);
-  EXPECT_EQ(session->cell(24, 78).character, 0xD9);
+  EXPECT_EQ(run->cell(0, 0).character, 0xDA);
+  EXPECT_EQ(run->cell(0, 78).character, 0xBF);
+  EXPECT_EQ(run->cell(24, 0).character, 0xC0);
+  EXPECT_EQ(run->cell(24, 78).character, 0xD9);
 
   struct {
     int row;
@@ -113,18 +112,17 @@ TEST_F(zel_clr, first_screen_texts_and_attributes) {
       {15, "to return to the Menu without changing the score file."},
   };
   for (const auto& line : lines) {
-    EXPECT_EQ(session->row_text(line.row).substr(9, line.text.size()),
-              line.text);
+    EXPECT_EQ(run->row_text(line.row).substr(9, line.text.size()), line.text);
     for (int col = 9; col < 9 + int(line.text.size()); ++col) {
-      EXPECT_EQ(session->cell(line.row, col).attribute, 3)
+      EXPECT_EQ(run->cell(line.row, col).attribute, 3)
           << line.row << "," << col;
     }
   }
 
   const std::string confirm = " Clear score file : No[X]  or  Yes[ ] ";
-  EXPECT_EQ(session->row_text(mark_row).substr(1, confirm.size()), confirm);
+  EXPECT_EQ(run->row_text(mark_row).substr(1, confirm.size()), confirm);
   for (int col = 1; col < 1 + int(confirm.size()); ++col) {
-    EXPECT_EQ(session->cell(mark_row, col).attribute, col == 24 ? 3 : 7) << col;
+    EXPECT_EQ(run->cell(mark_row, col).attribute, col == 24 ? 3 : 7) << col;
   }
 }
 
@@ -141,99 +139,113 @@ TEST_F(zel_clr, the_mark_moves_with_space_and_cursor_keys_and_wraps) {
       {terminal_session::key_bytes(key::left, cursor_keys::application), 0},
   };
   for (const auto& step : steps) {
-    session->send_text(step.key);
-    ASSERT_TRUE(wait_for_mark(step.mark)) << session->dump();
-    EXPECT_EQ(session->cell(mark_row, mark_cols[step.mark]).attribute, 3);
-    EXPECT_EQ(session->cell(mark_row, mark_cols[1 - step.mark]).attribute, 7);
+    run->send_text(step.key);
+    ASSERT_TRUE(wait_for_mark(step.mark)) << run->dump();
+    EXPECT_EQ(run->cell(mark_row, mark_cols[step.mark]).attribute, 3);
+    EXPECT_EQ(run->cell(mark_row, mark_cols[1 - step.mark]).attribute, 7);
   }
   // Neither ESC nor other keys do anything here.
   press({esc, "x", terminal_session::key_bytes(key::f1), "7"});
   EXPECT_TRUE(wait_for_mark(0));
-  EXPECT_TRUE(session->find("Clear score file"));
-  EXPECT_EQ(session->wait_exit(milliseconds(0)).ended,
-            exit_status::how::running);
+  EXPECT_TRUE(run->find("Clear score file"));
+  EXPECT_EQ(run->wait_exit(milliseconds(0)).ended, exit_status::how::running);
 }
 
-TEST(zel_clr_declines, leaves_the_score_file_as_it_was) {
-  const std::vector<std::vector<std::string>> ways = {
-      {"n"},        {"N"}, {enter}, {" ", " ", enter},
-      {" ", "n"},  // n answers No wherever the mark is
-      {esc, enter},
-  };
-  for (bool file_exists : {true, false}) {
-    for (const auto& keys : ways) {
-      temp_dir dir;
-      if (file_exists) dir.write_file("sm_zel.dat", old_scores);
-      session_options options;
-      options.working_dir = dir.path();
-      terminal_session session(program_path("zel_clr"), {"exec"}, options);
-      ASSERT_TRUE(session.wait_for_text("Yes[ ]", timeout)) << session.dump();
-      for (const std::string& k : keys) {
-        session.send_text(k);
-        session.wait_settled(quiet, timeout);
-      }
-      EXPECT_TRUE(session.wait_exit(timeout).exited_with(157))
-          << keys.size() << " keys\n"
-          << session.dump();
-      if (file_exists) {
-        EXPECT_EQ(dir.read_file("sm_zel.dat"), old_scores);
-      } else {
-        EXPECT_FALSE(dir.exists("sm_zel.dat"));
-      }
-    }
+struct key_way {
+  const char* name;
+  std::vector<std::string> keys;
+};
+
+void PrintTo(const key_way& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// With an earlier student's score file, or with none.
+class declines : public clear_score_file,
+                 public testing::WithParamInterface<std::tuple<key_way, bool>> {
+};
+
+TEST_P(declines, leaves_the_score_file_as_it_was) {
+  const auto& [way, file_exists] = GetParam();
+  if (file_exists) folder.write_file("sm_zel.dat", old_scores);
+  start_program();
+  ASSERT_TRUE(run->wait_for_text("Yes[ ]", timeout)) << run->dump();
+  press(way.keys);
+  EXPECT_TRUE(run->wait_exit(timeout).exited_with(157))
+      << way.keys.size() << " keys\n"
+      << run->dump();
+  if (file_exists) {
+    EXPECT_EQ(folder.read_file("sm_zel.dat"), old_scores);
+  } else {
+    EXPECT_FALSE(folder.exists("sm_zel.dat"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ways, declines,
+    testing::Combine(
+        testing::Values(key_way{"n", {"n"}}, key_way{"upper_n", {"N"}},
+                        key_way{"enter", {enter}},
+                        key_way{"space_twice_enter", {" ", " ", enter}},
+                        // n answers No wherever the mark is
+                        key_way{"space_n", {" ", "n"}},
+                        key_way{"esc_enter", {esc, enter}}),
+        testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "_with_a_score_file"
+                                      : "_without_a_score_file");
+    });
 
 TEST_F(zel_clr, yes_and_a_name_write_a_fresh_score_file) {
   confirm_yes();
-  EXPECT_FALSE(session->find("This function")) << session->dump();
-  EXPECT_EQ(session->cell(22, 18).attribute, 7);
-  EXPECT_TRUE(wait_for_field("")) << session->dump();
-  session->send_text("Ann Lee");
-  ASSERT_TRUE(wait_for_field("Ann Lee")) << session->dump();
-  session->send_text(enter);
+  EXPECT_FALSE(run->find("This function")) << run->dump();
+  EXPECT_EQ(run->cell(22, 18).attribute, 7);
+  EXPECT_TRUE(wait_for_field("")) << run->dump();
+  run->send_text("Ann Lee");
+  ASSERT_TRUE(wait_for_field("Ann Lee")) << run->dump();
+  run->send_text(enter);
   expect_ends_with(fresh_scores("Ann Lee"));
-  EXPECT_TRUE(session->find("U P D A T I N G")) << session->dump();
+  EXPECT_TRUE(run->find("U P D A T I N G")) << run->dump();
 }
 
-TEST(zel_clr_confirms, every_way_to_yes_reaches_the_name) {
-  const std::vector<std::vector<std::string>> ways = {
-      {"Y"},
-      {" ", enter},
-      {terminal_session::key_bytes(key::left), enter},
-      {terminal_session::key_bytes(key::right, cursor_keys::application),
-       enter},
-  };
-  for (const auto& keys : ways) {
-    temp_dir dir;
-    session_options options;
-    options.working_dir = dir.path();
-    terminal_session session(program_path("zel_clr"), {"exec"}, options);
-    ASSERT_TRUE(session.wait_for_text("Yes[ ]", timeout)) << session.dump();
-    for (const std::string& k : keys) {
-      session.send_text(k);
-      session.wait_settled(quiet, timeout);
-    }
-    ASSERT_TRUE(session.wait_for_text("Enter Student Name: ", timeout))
-        << session.dump();
-    session.send_text("Kim\r");
-    EXPECT_TRUE(session.wait_exit(timeout).exited_with(157));
-    EXPECT_EQ(dir.read_file("sm_zel.dat"), fresh_scores("Kim"));
-  }
+class confirms : public clear_score_file,
+                 public testing::WithParamInterface<key_way> {};
+
+TEST_P(confirms, every_way_to_yes_reaches_the_name) {
+  start_program();
+  ASSERT_TRUE(run->wait_for_text("Yes[ ]", timeout)) << run->dump();
+  press(GetParam().keys);
+  ASSERT_TRUE(run->wait_for_text("Enter Student Name: ", timeout))
+      << run->dump();
+  run->send_text("Kim\r");
+  EXPECT_TRUE(run->wait_exit(timeout).exited_with(157));
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), fresh_scores("Kim"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ways, confirms,
+    testing::Values(
+        key_way{"upper_y", {"Y"}}, key_way{"space_enter", {" ", enter}},
+        key_way{"left_enter", {terminal_session::key_bytes(key::left), enter}},
+        key_way{
+            "application_right_enter",
+            {terminal_session::key_bytes(key::right, cursor_keys::application),
+             enter}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(zel_clr, twenty_two_characters_complete_the_name_without_enter) {
   confirm_yes();
   const std::string name = "Abcdefghij Klmnopqrstu";
   ASSERT_EQ(name.size(), 22u);
-  session->send_text(name);
+  run->send_text(name);
   expect_ends_with(fresh_scores(name));
 }
 
 TEST_F(zel_clr, backspace_and_keys_without_a_character_take_back_one) {
   confirm_yes();
-  session->send_text("Abcd");
-  ASSERT_TRUE(wait_for_field("Abcd")) << session->dump();
+  run->send_text("Abcd");
+  ASSERT_TRUE(wait_for_field("Abcd")) << run->dump();
   struct {
     std::string key;
     std::string shown;
@@ -247,25 +259,25 @@ TEST_F(zel_clr, backspace_and_keys_without_a_character_take_back_one) {
       {"Z", "Z"},
   };
   for (const auto& step : steps) {
-    session->send_text(step.key);
-    session->wait_settled(quiet, timeout);
-    ASSERT_TRUE(wait_for_field(step.shown)) << session->dump();
+    run->send_text(step.key);
+    run->wait_settled(quiet, timeout);
+    ASSERT_TRUE(wait_for_field(step.shown)) << run->dump();
   }
-  session->send_text("ed\r");
+  run->send_text("ed\r");
   expect_ends_with(fresh_scores("Zed"));
 }
 
 TEST_F(zel_clr, characters_the_name_refuses_leave_the_field_as_it_was) {
   confirm_yes();
-  session->send_text("Al");
-  ASSERT_TRUE(wait_for_field("Al")) << session->dump();
+  run->send_text("Al");
+  ASSERT_TRUE(wait_for_field("Al")) << run->dump();
   for (std::string refused : {"{", "|", "}", "~", "\x01", "\t", "\xC2\xA3"}) {
-    session->send_text(refused);
-    session->wait_settled(quiet, timeout);
+    run->send_text(refused);
+    run->wait_settled(quiet, timeout);
     EXPECT_TRUE(wait_for_field("Al")) << int(uint8_t(refused[0])) << "\n"
-                                      << session->dump();
+                                      << run->dump();
   }
-  session->send_text(enter);
+  run->send_text(enter);
   expect_ends_with(fresh_scores("Al"));
 }
 
@@ -275,28 +287,28 @@ TEST_F(zel_clr, characters_the_name_refuses_leave_the_field_as_it_was) {
 // unseen.
 TEST_F(zel_clr, the_pcs_letters_are_kept_and_others_are_refused_aloud) {
   confirm_yes();
-  session->send_text("Zo\u00eb \u00d1u\u00f1ez");
+  run->send_text("Zo\u00eb \u00d1u\u00f1ez");
   ASSERT_TRUE(
       wait_for_field("Zo\x89 \xa5u\xa4"
                      "ez"))
-      << session->dump();
-  EXPECT_FALSE(session->find("cannot be kept")) << session->dump();
-  session->send_text("\u0141");  // L with stroke: not in the PC's set
-  ASSERT_TRUE(session->wait_for_text("That character cannot be kept in a name",
-                                     timeout))
-      << session->dump();
+      << run->dump();
+  EXPECT_FALSE(run->find("cannot be kept")) << run->dump();
+  run->send_text("\u0141");  // L with stroke: not in the PC's set
+  ASSERT_TRUE(
+      run->wait_for_text("That character cannot be kept in a name", timeout))
+      << run->dump();
   EXPECT_TRUE(
       wait_for_field("Zo\x89 \xa5u\xa4"
                      "ez"))
-      << session->dump();
+      << run->dump();
   // The next key takes the words away again.
-  session->send_text("\u00df");
+  run->send_text("\u00df");
   ASSERT_TRUE(
       wait_for_field("Zo\x89 \xa5u\xa4"
                      "ez\xe1"))
-      << session->dump();
-  EXPECT_FALSE(session->find("cannot be kept")) << session->dump();
-  session->send_text(enter);
+      << run->dump();
+  EXPECT_FALSE(run->find("cannot be kept")) << run->dump();
+  run->send_text(enter);
   expect_ends_with(
       fresh_scores("Zo\x89 \xa5u\xa4"
                    "ez\xe1"));
@@ -304,47 +316,46 @@ TEST_F(zel_clr, the_pcs_letters_are_kept_and_others_are_refused_aloud) {
 
 TEST_F(zel_clr, an_at_sign_is_written_literally_and_recolours_nothing) {
   confirm_yes();
-  session->send_text("A");
-  ASSERT_TRUE(wait_for_field("A")) << session->dump();
+  run->send_text("A");
+  ASSERT_TRUE(wait_for_field("A")) << run->dump();
   std::vector<uint8_t> before;
   for (int row = 0; row < 25; ++row) {
     for (int col = 0; col < 80; ++col) {
-      before.push_back(session->cell(row, col).attribute);
+      before.push_back(run->cell(row, col).attribute);
     }
   }
-  session->send_text("@b@");
-  ASSERT_TRUE(wait_for_field("A@b@")) << session->dump();
+  run->send_text("@b@");
+  ASSERT_TRUE(wait_for_field("A@b@")) << run->dump();
   for (int row = 0; row < 25; ++row) {
     for (int col = 0; col < 80; ++col) {
       bool typed = row == field_row && col > field_col && col < field_col + 4;
       uint8_t expected = before[row * 80 + (typed ? field_col : col)];
-      EXPECT_EQ(session->cell(row, col).attribute, expected)
-          << row << "," << col;
+      EXPECT_EQ(run->cell(row, col).attribute, expected) << row << "," << col;
     }
   }
-  session->send_text(enter);
+  run->send_text(enter);
   expect_ends_with(fresh_scores("A@b@"));
 }
 
 TEST_F(zel_clr, esc_in_the_name_field_ends_without_writing) {
   confirm_yes();
-  session->send_text("Bo");
-  ASSERT_TRUE(wait_for_field("Bo")) << session->dump();
-  session->send_text(esc);
+  run->send_text("Bo");
+  ASSERT_TRUE(wait_for_field("Bo")) << run->dump();
+  run->send_text(esc);
   expect_ends_with(old_scores);
 }
 
 TEST_F(zel_clr, enter_on_an_empty_name_starts_over) {
   confirm_yes();
   press({enter});
-  ASSERT_TRUE(session->wait_for_text("This function allows", timeout))
-      << session->dump();
-  EXPECT_TRUE(wait_for_mark(0)) << session->dump();
-  EXPECT_FALSE(session->find("Enter Student Name")) << session->dump();
-  EXPECT_EQ(dir.read_file("sm_zel.dat"), old_scores);
+  ASSERT_TRUE(run->wait_for_text("This function allows", timeout))
+      << run->dump();
+  EXPECT_TRUE(wait_for_mark(0)) << run->dump();
+  EXPECT_FALSE(run->find("Enter Student Name")) << run->dump();
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), old_scores);
   // The dialogue works as before: a second Yes takes a name.
   confirm_yes();
-  session->send_text("Max\r");
+  run->send_text("Max\r");
   expect_ends_with(fresh_scores("Max"));
 }
 
@@ -355,16 +366,15 @@ namespace {
 // A window smaller than the screen asks to be enlarged, with words kept
 // whole; the program goes on unaware, its screen appears once it fits, and a
 // key typed meanwhile waits until the student can see what it does.
-TEST(small_terminal, asks_to_be_enlarged_and_holds_keys_until_it_fits) {
+TEST_F(clear_score_file, small_window_asks_to_be_enlarged_and_holds_keys) {
   const std::string request =
       "ZEL Math needs a window of at least 80 columns by 24 rows: please "
       "enlarge it (for an xterm: xterm -geometry 80x25).";
-  temp_dir dir;
-  dir.write_file("sm_zel.dat", old_scores);
+  folder.write_file("sm_zel.dat", old_scores);
   session_options options;
-  options.working_dir = dir.path();
   options.rows = 23;
-  terminal_session t(program_path("zel_clr"), {"exec"}, options);
+  start_program(options);
+  terminal_session& t = *run;
   // The request as the rows show it, broken between words.
   auto shows_request = [&] {
     std::string shown;
@@ -387,20 +397,19 @@ TEST(small_terminal, asks_to_be_enlarged_and_holds_keys_until_it_fits) {
   t.resize(100, 30);
   ASSERT_TRUE(t.wait_for_text("Clear score file", timeout)) << t.dump();
   EXPECT_TRUE(t.wait_exit(timeout).exited_with(157));
-  EXPECT_EQ(dir.read_file("sm_zel.dat"), old_scores);
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), old_scores);
 }
 
 // A terminal on a slow line may send a key's sequence in pieces: ESCDELAY
 // gives the rest of it time to come, as it does for ncurses programs. Here
 // cursor up, sent in two pieces, takes a letter off the name instead of ESC
 // ending the program.
-TEST(zel_clr_escape_delay, escdelay_waits_for_the_rest_of_a_sequence) {
-  temp_dir dir;
-  dir.write_file("sm_zel.dat", old_scores);
+TEST_F(clear_score_file, escdelay_waits_for_the_rest_of_a_sequence) {
+  folder.write_file("sm_zel.dat", old_scores);
   session_options options;
-  options.working_dir = dir.path();
   options.extra_env = {"ESCDELAY=4000"};
-  terminal_session t(program_path("zel_clr"), {"exec"}, options);
+  start_program(options);
+  terminal_session& t = *run;
   ASSERT_TRUE(t.wait_for_text("No[X]", timeout)) << t.dump();
   t.send_text("y");
   ASSERT_TRUE(t.wait_for_text("Enter Student Name: ", timeout)) << t.dump();
@@ -414,7 +423,7 @@ TEST(zel_clr_escape_delay, escdelay_waits_for_the_rest_of_a_sequence) {
       << t.dump();
   t.send_text(enter);
   EXPECT_TRUE(t.wait_exit(timeout).exited_with(157));
-  EXPECT_EQ(dir.read_file("sm_zel.dat"), fresh_scores("a"));
+  EXPECT_EQ(folder.read_file("sm_zel.dat"), fresh_scores("a"));
 }
 
 }  // namespace
