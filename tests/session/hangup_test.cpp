@@ -69,6 +69,7 @@ class saving_run : public program_test,
                    public ::testing::WithParamInterface<Case> {
  protected:
   saving_run() : program_test(program().name, program().help) {}
+  // Static: the constructor asks it before the fixture is whole.
   static const saving_program& program() {
     if constexpr (std::is_pointer_v<Case>) {
       return *saving_run::GetParam();

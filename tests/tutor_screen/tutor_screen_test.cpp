@@ -52,7 +52,10 @@ class tutor_screen : public tutorial_screen_test,
                      public ::testing::WithParamInterface<Case> {
  protected:
   tutor_screen() : tutorial_screen_test(program().name, program().help) {}
-  const tutor_program& program() const { return *this->GetParam().program; }
+  // Static: the constructor asks it before the fixture is whole.
+  static const tutor_program& program() {
+    return *tutor_screen::GetParam().program;
+  }
   void start(const bank_options& banks = {}) { program().start(*this, banks); }
   // The status box's line of question 1's topic, from its name to the
   // correct count.
