@@ -101,12 +101,46 @@ class mark_finder {
     } else if (c.name == "polyline" &&
                static_cast<int>(v.size()) >= 1 + 2 * curve_points_least) {
       out_ += "curve" + join(v) + "\n";
+    } else if (c.name == "polyline" && v.size() > 7) {
+      corners_in_path(points_of(v), v[0]);
     } else if (c.name == "line") {
       line(v);
     } else if (c.name == "dash") {
       out_ += "dash" + join({v[0], v[1], v[2], v[3], v[4]}) + "\n";
     } else if (c.name == "polygon" || c.name == "rect") {
       outline(c);
+    }
+  }
+
+  // A right-angle mark drawn as part of a longer path: a turn between a
+  // short level leg and a short upright one, with nothing of the picture
+  // just beyond the turn. A mark drawn as a box from the figure's own corner
+  // turns twice; the turn whose far side the figure's lines run through is
+  // not the mark's corner.
+  void corners_in_path(const std::vector<point>& p, int colour) {
+    // Points on a straight run are no turns.
+    std::vector<point> turns;
+    for (size_t i = 0; i < p.size(); ++i) {
+      const bool end = i == 0 || i + 1 == p.size();
+      const bool straight =
+          !end && ((p[i - 1].x == p[i].x && p[i].x == p[i + 1].x) ||
+                   (p[i - 1].y == p[i].y && p[i].y == p[i + 1].y));
+      if (!straight) turns.push_back(p[i]);
+    }
+    for (size_t i = 1; i + 1 < turns.size(); ++i) {
+      const point a = turns[i - 1], m = turns[i], b = turns[i + 1];
+      const bool a_flat = a.y == m.y, a_upright = a.x == m.x;
+      const bool b_flat = b.y == m.y, b_upright = b.x == m.x;
+      if (!((a_flat && b_upright) || (a_upright && b_flat))) continue;
+      const point across = a_flat ? a : b, down = a_flat ? b : a;
+      const int dx = across.x < m.x ? -1 : 1, dy = down.y < m.y ? -1 : 1;
+      if (std::abs(across.x - m.x) > corner_leg_most ||
+          std::abs(down.y - m.y) > corner_leg_most ||
+          lit(m.x - 2 * dx, m.y) || lit(m.x, m.y - 2 * dy)) {
+        continue;
+      }
+      out_ += "corner" + join({m.x, m.y}) + (dx < 0 ? " left" : " right") +
+              (dy < 0 ? " up" : " down") + join({colour}) + "\n";
     }
   }
 

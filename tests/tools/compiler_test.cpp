@@ -196,7 +196,11 @@ TEST(compiler_art_marks, written_beside_the_picture) {
                    "polyline 3 10 10 11 12 12 13 13 13 14 12 15 10\n"
                    "circle 160 160 40 3\n"
                    "line 130 127 190 127 3\n"
-                   "line 20 2 300 2 3");
+                   "line 20 2 300 2 3\n"
+                   "line 230 100 230 150 3\n"
+                   "line 230 150 290 150 3\n"
+                   "polyline 2 230 150 230 144 236 144 236 150\n"
+                   "polyline 1 40 190 40 150 40 140 48 140 48 150");
   const problem_list problems = fixture.compile();
   ASSERT_TRUE(problems.empty()) << messages(problems);
   const std::string marks =
@@ -208,6 +212,9 @@ TEST(compiler_art_marks, written_beside_the_picture) {
            "corner 98 116 left down 3\n", "dash 160 82 160 105 2\n",
            "curve 3 10 10 11 12 12 13 13 13 14 12 15 10\n",
            "line 130 127 190 127 3\n",  // beside the circle's top
+           // Right angles inside longer paths: a box from the figure's
+           // corner, an L at the end of a long leg.
+           "corner 236 144 left down 2\n", "corner 48 140 left down 1\n",
        }) {
     EXPECT_NE(marks.find(line), std::string::npos) << line << "in:\n" << marks;
   }
@@ -215,6 +222,10 @@ TEST(compiler_art_marks, written_beside_the_picture) {
       << "a line far from any circle needs no mark";
   EXPECT_EQ(marks.find("tick 93 116"), std::string::npos)
       << "the right angle's lines are no ticks";
+  for (const char* turn : {"corner 230 144", "corner 40 140"}) {
+    EXPECT_EQ(marks.find(turn), std::string::npos)
+        << turn << ": a turn on a long leg or inside the figure's lines";
+  }
 }
 
 TEST_F(compiled_course, previews_are_640_by_480) {
