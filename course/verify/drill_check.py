@@ -8,7 +8,8 @@ for; and the value behind every "(X is ...)" note about a wrong choice:
     bank.question(9, area, [("22", 22), ("24", 24), ...], {"48": box})
 
 The choice texts are compared with the bank's, so a choice or key changed
-in the bank and not here is reported.
+in the bank and not here is reported. A question with "check:" lines in the
+bank is check_keys.py's; every other one must be checked here.
 """
 
 import bankfile as b  # first: it skips the check where sympy is missing
@@ -25,7 +26,7 @@ class Bank:
     def __init__(self, name):
         self.name = name
         self.questions = b.load(name)
-        self.checked = 0
+        self.checked = set()
 
     def question(self, number, key, choices, notes=None):
         q = self.questions[number]
@@ -40,10 +41,12 @@ class Bank:
             match = [v for t, v in choices if t == text]
             q.note(len(match) == 1 and same(match[0], value),
                    f"{text!r} is {value}")
-        self.checked += 1
+        self.checked.add(number)
 
     def finish(self, script):
-        if self.checked != len(self.questions):
-            b.fail(self.name, f"{self.checked} questions checked of "
-                              f"{len(self.questions)}")
-        b.finish(script, self.checked)
+        left = [n for n, q in self.questions.items()
+                if not q.checks and n not in self.checked]
+        if left:
+            b.fail(self.name, f"questions {left} have no check: lines and "
+                              "are not checked here")
+        b.finish(script, len(self.checked))

@@ -1,4 +1,7 @@
-"""Exact check of the Coordinate Geometry drill bank (zelms04.bank)."""
+"""Exact check of the Coordinate Geometry drill bank (zelms04.bank): the
+questions whose choices are points and equations. The others stand beside
+their questions as "check:" and "note:" lines, which check_keys.py
+evaluates."""
 
 from drill_check import Bank  # first: it skips where sympy is missing
 
@@ -28,29 +31,6 @@ bank.question(1, midpoint((-3, 7), (5, -1)),
                ("(4,-4)", (4, -4)), ("(8,-8)", (8, -8))],
               {"(2,6)": (-3 + 5, 7 + (-1)),
                "(4,-4)": (R(5 - (-3), 2), R(-1 - 7, 2))})
-
-# 2: distance from P(-2,-3) to Q(4,5)
-bank.question(2, dist((-2, -3), (4, 5)),
-              [("2~82", 2 * sqrt(2)), ("2~87", 2 * sqrt(7)), ("10", 10),
-               ("14", 14), ("100", 100)],
-              {"14": 6 + 8, "100": 6**2 + 8**2, "2~87": sqrt(8**2 - 6**2),
-               "2~82": dist((2, 3), (4, 5))})
-
-# 3: slope of 3x + 4y = 12
-line = sp.solve(sp.Eq(3 * x + 4 * y, 12), y)[0]
-bank.question(3, sp.diff(line, x),
-              [("-4/3", R(-4, 3)), ("-3/4", R(-3, 4)), ("3/4", R(3, 4)),
-               ("4/3", R(4, 3)), ("3", 3)],
-              {"3": line.subs(x, 0), "-4/3": 1 / sp.diff(line, x)})
-
-# 4: y-intercept of the line through A(-2,1) and B(4,4)
-m = R(4 - 1, 4 - (-2))
-bank.question(4, 4 - m * 4,
-              [("0", 0), ("2", 2), ("3", 3), ("5", 5), ("6", 6)],
-              {"5": 1 - 2 * (-2),             # slope 2 with A
-               "0": 1 + m * (0 - 2),          # y - 1 = m(x - 2)
-               "6": 4 + m * (0 + 4),          # y - 4 = m(x + 4)
-               "3": 4 - 1})
 
 # 5: line through (-1,4) parallel to y = -2x + 5, as (slope, intercept)
 bank.question(5, (-2, 4 - (-2) * (-1)),
@@ -95,24 +75,6 @@ bank.question(8, x_crossing(mid, -1 / slope_ab),
                "(-1,0)": x_crossing(mid, R(3, 2)),
                "(5.5,0)": x_crossing(mid, R(-2, 3))})
 
-# 9: area of A(-2,-1), B(4,-3), C(2,5)
-pA, pB, pC = (-2, -1), (4, -3), (2, 5)
-area = abs(sp.Matrix([[pA[0], pA[1], 1], [pB[0], pB[1], 1], [pC[0], pC[1], 1]]).det()) / 2
-box = (4 - (-2)) * (5 - (-3))
-corners = R(1, 2) * 6 * 2 + R(1, 2) * 2 * 8 + R(1, 2) * 4 * 6
-assert box - corners == area
-bank.question(9, area,
-              [("22", 22), ("24", 24), ("26", 26), ("44", 44), ("48", 48)],
-              {"48": box, "26": corners, "24": R(box, 2), "44": 2 * area})
-
-# 10: OM, from the origin to line k through A(8,0) and B(0,6)
-om = sp.Abs(3 * 0 + 4 * 0 - 24) / sqrt(3**2 + 4**2)   # k: 3x + 4y = 24
-assert 3 * 8 + 4 * 0 == 24 and 3 * 0 + 4 * 6 == 24
-bank.question(10, om,
-              [("4.8", R(24, 5)), ("5", 5), ("7", 7), ("10", 10), ("24", 24)],
-              {"24": R(1, 2) * 8 * 6, "10": dist((8, 0), (0, 6)),
-               "7": R(8 + 6, 2), "5": dist((0, 0), midpoint((8, 0), (0, 6)))})
-
 # 11: center and radius of x^2 + y^2 - 6x + 4y - 12 = 0
 h, k, rr = sp.symbols("h k rr")
 sol = sp.solve(sp.Poly(sp.expand((x - h)**2 + (y - k)**2 - rr)
@@ -127,13 +89,6 @@ bank.question(11, (sol[h], sol[k], sqrt(sol[rr])),
                "(3,-2) and 25": (sol[h], sol[k], sol[rr]),
                "(3,-2) and 2~83": (sol[h], sol[k], sqrt(12))})
 
-# 12: where (x - 3)^2 + (y + 2)^2 = 25 meets the y-axis
-ys = sp.solve(sp.Eq((0 - 3)**2 + (y + 2)**2, 25), y)
-pq = max(ys) - min(ys)
-bank.question(12, pq,
-              [("4", 4), ("5", 5), ("6", 6), ("8", 8), ("10", 10)],
-              {"4": pq / 2, "5": 5, "10": 2 * 5, "6": abs(min(ys))})
-
 # 13: vertex of y = x^2 - 6x + 5
 f = x**2 - 6 * x + 5
 xv = sp.solve(sp.diff(f, x), x)[0]
@@ -144,25 +99,5 @@ bank.question(13, (xv, f.subs(x, xv)),
               {"(-3,32)": (-xv, f.subs(x, -xv)), "(0,5)": (0, f.subs(x, 0)),
                "(5,0)": (max(roots), 0), "(6,5)": (2 * xv - 0, f.subs(x, 0))})
 assert f.subs(x, 6) == f.subs(x, 0)
-
-# 14: foci of x^2/25 + y^2/9 = 1
-a, b = 5, 3
-c = sqrt(a**2 - b**2)
-bank.question(14, 2 * c,
-              [("4", 4), ("6", 6), ("8", 8), ("10", 10), ("2~834", 2 * sqrt(34))],
-              {"4": c, "10": 2 * a, "6": 2 * b, "2~834": 2 * sqrt(a**2 + b**2)})
-
-# 15: least AP + PB for A(0,3), B(6,5) and P on the x-axis
-t = sp.symbols("t", real=True)
-total = sqrt(t**2 + 9) + sqrt((6 - t)**2 + 25)
-best = [s for s in sp.solve(sp.diff(total, t), t) if 0 <= s <= 6]
-assert best == [R(9, 4)]
-least = sp.simplify(total.subs(t, best[0]))
-assert least == dist((0, -3), (6, 5))
-bank.question(15, least,
-              [("2~810", 2 * sqrt(10)), ("8", 8), ("10", 10),
-               ("3 + ~861", 3 + sqrt(61)), ("14", 14)],
-              {"2~810": dist((0, 3), (6, 5)), "8": 3 + 5,
-               "3 + ~861": total.subs(t, 0), "14": 3 + 6 + 5})
 
 bank.finish("zelms04.py")
