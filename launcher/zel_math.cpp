@@ -2,6 +2,7 @@
 // of their own, with their own score file and links to the installed
 // course, and starts the main menu there, one session per student at a time.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@
 #include "student_lock.h"
 #include "student_settings.h"
 #include "students.h"
+#include "term_caps.h"
+#include "terminal.h"
 #include "terminal_check.h"
 #include "terminal_text.h"
 #include "test_allowance.h"
@@ -108,8 +111,11 @@ std::optional<course_entry> choose_course(
     arguments.push_back(course.title);
     arguments.push_back(status_in(student, course.id));
   }
+  // A course chosen, the chooser leaves its screen on for the menu.
+  std::vector<program_variable> chooser_environment = environment;
+  chooser_environment.push_back({screen_keep_variable, "1"});
   const int chosen = run_program(layout.programs / "zel_chs", arguments,
-                                 student.fd(), environment, error);
+                                 student.fd(), chooser_environment, error);
   if (chosen >= 1 && chosen <= static_cast<int>(courses.size())) {
     return courses[chosen - 1];
   }
@@ -117,6 +123,28 @@ std::optional<course_entry> choose_course(
     error = "the course chooser ended with status " + std::to_string(chosen);
   }
   return std::nullopt;
+}
+
+// The menu after the chooser holds the screen the chooser left on, and
+// gives back at its end the window's rows as the launcher found them.
+std::vector<program_variable> passed_on_screen(
+    std::vector<program_variable> environment, int rows_found) {
+  environment.push_back({screen_holder_variable, screen_passed_on});
+  if (rows_found == text_rows - 1) {
+    environment.push_back({rows_found_variable, std::to_string(rows_found)});
+  }
+  return environment;
+}
+
+// The shell's screen back, where the chooser left the alternate screen on
+// and no menu follows to give it back.
+int give_back_screen(int status) {
+  if (const auto caps = load_term_caps(nullptr, STDOUT_FILENO)) {
+    const std::string out = caps->title_pop + caps->alternate_off;
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+  }
+  return status;
 }
 
 // The course --course names: an installed course's id, else a built course
@@ -298,15 +326,28 @@ int start_student(const launcher_options& options, const fs::path& data,
                 options.minutes->c_str());
     return 0;
   }
+  std::vector<program_variable> menu_environment =
+      program_environment(settings);
+  bool screen_left_on = false;
   if (!course) {
+    winsize size{};
+    const int rows_found =
+        ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
     course = choose_course(layout, courses, student, student_name,
-                           program_environment(settings), error);
+                           menu_environment, error);
     if (!course) return error.empty() ? 0 : complain(error, failed);
+    menu_environment = passed_on_screen(menu_environment, rows_found);
+    screen_left_on = true;
   }
+  // A failure before the menu starts is told on the shell's screen.
+  const auto fail = [&](const std::string& problem) {
+    const int status = complain(problem, failed);
+    return screen_left_on ? give_back_screen(status) : status;
+  };
   student_folder folder;
   if (std::string problem = open_course_folder(student, course->id, folder);
       !problem.empty()) {
-    return complain(problem, failed);
+    return fail(problem);
   }
   clear_launcher_temporaries(folder);
   struct stat score_info {};
@@ -314,19 +355,19 @@ int start_student(const launcher_options& options, const fs::path& data,
                                         &score_info, AT_SYMLINK_NOFOLLOW) == 0;
   if (std::string problem = furnish_student_folder(folder, course->folder);
       !problem.empty()) {
-    return complain(problem, failed);
+    return fail(problem);
   }
   if (const auto minutes = settings_minutes(settings);
       minutes && !had_score_file) {
     if (std::string problem = give_time_allowed(folder, *minutes);
         !problem.empty()) {
-      return complain(problem, failed);
+      return fail(problem);
     }
   }
   const int status =
       run_menu(layout.programs / (options.quick ? "zel_ret" : "zel_menu"),
-               folder.fd(), program_environment(settings), error);
-  if (status < 0) return complain(error, failed);
+               folder.fd(), menu_environment, error);
+  if (status < 0) return fail(error);
   return status;
 }
 

@@ -12,6 +12,7 @@
 #include "menu_select.h"
 #include "pc.h"
 #include "screen.h"
+#include "terminal.h"
 
 namespace {
 
@@ -65,5 +66,6 @@ int main(int argc, char** argv) {
   const int chosen = menu_select(footer_row, nullptr, layout);
   window_close(frame_window, 1);
   clear_screen();
+  if (chosen != -99) terminal_keep_screen();
   dos_exit(chosen == -99 ? -99 : chosen + 1);
 }

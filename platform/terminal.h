@@ -71,5 +71,23 @@ constexpr const char* screen_handoff_variable = "ZEL_SCREEN_HANDOFF";
 // programs it starts or becomes keep using; it switches back at its end.
 constexpr const char* screen_holder_variable = "ZEL_SCREEN_HOLDER";
 
+// The holder's value for a program that the launcher starts after another
+// program that kept the alternate screen on at its end: it holds the screen
+// from there, without switching to it again.
+constexpr const char* screen_passed_on = "passed-on";
+
+// Set by the launcher in the environment of a program after which it starts
+// another on the same screen: terminal_keep_screen then keeps the alternate
+// screen on at the program's end, so that the shell's screen does not show
+// between the two.
+constexpr const char* screen_keep_variable = "ZEL_SCREEN_KEEP";
+
+// The rows of a window that the session asked to grow, for its end.
+constexpr const char* rows_found_variable = "ZEL_ROWS_FOUND";
+
+// At an orderly end, leaves the alternate screen on for the program the
+// launcher starts next, where the launcher asked for it.
+void terminal_keep_screen();
+
 // Syncs, gives the terminal back and ends the process.
 [[noreturn]] void terminal_exit(int status);

@@ -23,6 +23,8 @@ struct terminal_state {
   // This program switched to the alternate screen (or took it over from
   // the program it replaced) and switches back at its end.
   bool holds_alternate = false;
+  // It leaves the alternate screen on at its end, for the next program.
+  bool keeps_alternate = false;
   int exit_status = 0;  // set by terminal_exit
   bool output_failed = false;
   int rows = text_rows;

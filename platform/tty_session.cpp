@@ -165,9 +165,6 @@ std::string text_screen_lines(const machine_state& m) {
   return out;
 }
 
-// The rows of a window that the session asked to grow, for its end.
-constexpr const char* rows_found_variable = "ZEL_ROWS_FOUND";
-
 // The xterm window operation that asks for a text area of rows x cols.
 std::string size_request(int rows, int cols) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
@@ -176,12 +173,14 @@ std::string size_request(int rows, int cols) {
 // Who switches the terminal to its alternate screen and back: the first
 // program of the session. A program that replaced it holds the screen it
 // switched to; its children find the screen held by their parent.
-enum class alternate_screen { take, held_already, parent_holds };
+// A program started after one that kept the screen on takes it over.
+enum class alternate_screen { take, held_already, parent_holds, passed_on };
 
 alternate_screen alternate_screen_role() {
   const char* holder = std::getenv(screen_holder_variable);
   if (holder == nullptr) return alternate_screen::take;
   const std::string pid = holder;
+  if (pid == screen_passed_on) return alternate_screen::passed_on;
   if (pid == std::to_string(getpid())) return alternate_screen::held_already;
   if (pid == std::to_string(getppid())) return alternate_screen::parent_holds;
   return alternate_screen::take;  // left by a session that has ended
@@ -194,6 +193,12 @@ void tty_finish() {
   if (!t.shows_screen() || t.released) return;
   terminal_sync();
   std::string out = t.writer->reset_sequence();
+  // What a fatal error wrote is shown on the shell's screen, not kept.
+  if (t.keeps_alternate && t.exit_status != 99) {
+    terminal_write(t, out);
+    tty_restore(t);
+    return;
+  }
   if (t.holds_alternate) {
     const term_caps& caps = t.writer->caps();
     // The window as it was found, where the session made it a row taller.
@@ -213,6 +218,12 @@ void tty_finish() {
   }
   terminal_write(t, out);
   tty_restore(t);
+}
+
+void terminal_keep_screen() {
+  terminal_state& t = the_terminal();
+  t.keeps_alternate =
+      t.holds_alternate && std::getenv(screen_keep_variable) != nullptr;
 }
 
 void tty_forward_end_requests(pid_t child) {
@@ -273,6 +284,8 @@ bool tty_start(terminal_state& t) {
       setenv(rows_found_variable, std::to_string(t.rows).c_str(), 1);
     }
     terminal_write(t, out);
+    setenv(screen_holder_variable, std::to_string(getpid()).c_str(), 1);
+  } else if (role == alternate_screen::passed_on) {
     setenv(screen_holder_variable, std::to_string(getpid()).c_str(), 1);
   }
   std::atexit(tty_finish);

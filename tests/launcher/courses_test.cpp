@@ -150,6 +150,51 @@ TEST(installed_courses, the_chooser_lists_every_course_the_build_installs) {
 // A folder as the one-course launcher left it: the student's score file and
 // settings, a file the programs keep beside the score file, and a link to
 // every course file.
+// The chooser and the menu after it are one screen: the terminal enters the
+// alternate screen once, for the chooser, and leaves it once, at the menu's
+// end, so the shell's screen never shows between them. Leaving the chooser
+// gives the shell's screen back at once.
+TEST_F(courses, the_chooser_and_the_menu_share_one_alternate_screen) {
+  install_second_course();
+  constexpr std::string_view enter = "\x1b[?1049h", leave = "\x1b[?1049l";
+  const auto count = [](const std::string& out, std::string_view what) {
+    int found = 0;
+    for (size_t at = out.find(what); at != std::string::npos;
+         at = out.find(what, at + 1)) {
+      ++found;
+    }
+    return found;
+  };
+  {
+    auto t = suite.start();
+    ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait))
+        << t->dump();
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    t->send_text("a");
+    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    const size_t menu_drawn = t->output().find(" ZEL MATH MENU");
+    ASSERT_NE(menu_drawn, std::string::npos);
+    EXPECT_EQ(t->output().find(leave), std::string::npos) << t->dump();
+    leave_menu(*t);
+    const std::string& out = t->output();
+    EXPECT_EQ(count(out, enter), 1);
+    ASSERT_EQ(count(out, leave), 1);
+    EXPECT_LT(out.find(enter), out.find(" ZEL MATH COURSES "));
+    EXPECT_GT(out.find(leave), menu_drawn);
+    EXPECT_EQ(out.find("MENU", out.find(leave)), std::string::npos);
+  }
+  {
+    auto t = suite.start();
+    ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait))
+        << t->dump();
+    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    t->send_key(key::escape);
+    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0)) << t->dump();
+    EXPECT_EQ(count(t->output(), enter), 1);
+    EXPECT_EQ(count(t->output(), leave), 1);
+  }
+}
+
 TEST_F(courses, a_one_course_folder_moves_into_its_course_byte_for_byte) {
   const fs::path student = suite.student("Ana");
   fs::create_directories(student);
