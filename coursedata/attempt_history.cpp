@@ -246,11 +246,8 @@ bool read_history_at(int folder, attempt_history& history, std::string& bytes,
   }
   history = take_history(bytes);
   if (history.damaged_lines > 0) {
-    problem = "the history of attempts is damaged: " +
-              std::to_string(history.damaged_lines) +
-              (history.damaged_lines == 1 ? " line cannot be read"
-                                          : " lines cannot be read") +
-              ", the rest is kept";
+    problem = damaged_record_problem("the history of attempts",
+                                     history.damaged_lines);
   }
   return true;
 }

@@ -113,11 +113,8 @@ bool read_drill_record(drill_record& record, std::string& problem) {
   }
   record = take_drill_record(bytes);
   if (record.damaged_lines > 0) {
-    problem = "the drills' record is damaged: " +
-              std::to_string(record.damaged_lines) +
-              (record.damaged_lines == 1 ? " line cannot be read"
-                                         : " lines cannot be read") +
-              ", the rest is kept";
+    problem =
+        damaged_record_problem("the drills' record", record.damaged_lines);
   }
   return true;
 }

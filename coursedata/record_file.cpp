@@ -49,6 +49,12 @@ std::optional<std::string_view> checked_text(std::string_view line) {
   return text;
 }
 
+std::string damaged_record_problem(std::string_view what, int damaged) {
+  return std::string(what) + " is damaged: " + std::to_string(damaged) +
+         (damaged == 1 ? " line cannot be read" : " lines cannot be read") +
+         ", the rest is kept";
+}
+
 bool read_record_file(int folder, const std::string& name,
                       std::string_view what, off_t limit, std::string& bytes,
                       std::string& problem) {

@@ -27,6 +27,10 @@ bool read_record_file(int folder, const std::string& name,
                       std::string_view what, off_t limit, std::string& bytes,
                       std::string& problem);
 
+// The one line that tells a file read with `damaged` lines that cannot be
+// read, whose rest is kept ("the history of attempts is damaged: ...").
+std::string damaged_record_problem(std::string_view what, int damaged);
+
 // Adds `line` to the file in one step. A file that cannot be used is first
 // moved aside, untouched, to "NAME.unusable.N" and a new one begun. Empty,
 // or what failed.
