@@ -90,13 +90,7 @@ void change_header(temp_dir& folder, const damage_case& c) {
   folder.write_file(c.file, text);
 }
 
-class damaged_course : public program_test,
-                       public ::testing::WithParamInterface<damage_case> {
- protected:
-  damaged_course()
-      : program_test(GetParam().program->name, GetParam().program->help,
-                     GetParam().program->arguments) {}
-};
+using damaged_course = program_table_test<damage_case>;
 
 TEST_P(damaged_course, ends_with_the_error_and_keeps_the_score_file) {
   const damage_case& c = GetParam();

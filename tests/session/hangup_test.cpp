@@ -6,7 +6,6 @@
 
 #include <ostream>
 #include <string>
-#include <type_traits>
 
 #include "program_test.h"
 
@@ -65,20 +64,11 @@ void PrintTo(const saving_program* p, std::ostream* out) {
 
 // A case's parameter names its program: itself, or as `program`.
 template <class Case>
-class saving_run : public program_test,
-                   public ::testing::WithParamInterface<Case> {
+class saving_run : public program_table_test<Case> {
  protected:
-  saving_run() : program_test(program().name, program().help) {}
-  // Static: the constructor asks it before the fixture is whole.
-  static const saving_program& program() {
-    if constexpr (std::is_pointer_v<Case>) {
-      return *saving_run::GetParam();
-    } else {
-      return *saving_run::GetParam().program;
-    }
-  }
   bool question_drawn() override {
-    return !program().drawn || run->find(program().drawn).has_value();
+    const char* drawn = this->program().drawn;
+    return !drawn || this->run->find(drawn).has_value();
   }
 };
 

@@ -48,22 +48,18 @@ const tutor_program drill_program{
 
 // A case's parameter names its program as `program`.
 template <class Case>
-class tutor_screen : public tutorial_screen_test,
-                     public ::testing::WithParamInterface<Case> {
+class tutor_screen : public program_table_test<Case, tutorial_screen_test> {
  protected:
-  tutor_screen() : tutorial_screen_test(program().name, program().help) {}
-  // Static: the constructor asks it before the fixture is whole.
-  static const tutor_program& program() {
-    return *tutor_screen::GetParam().program;
+  void start(const bank_options& banks = {}) {
+    this->program().start(*this, banks);
   }
-  void start(const bank_options& banks = {}) { program().start(*this, banks); }
   // The status box's line of question 1's topic, from its name to the
   // correct count.
   std::string topic_line() {
-    return run->row_text(program().status_row).substr(11, 44);
+    return this->run->row_text(this->program().status_row).substr(11, 44);
   }
   std::string counts_line(int seen, int correct) {
-    return drill_tests::counts_line(program().topic, seen, correct);
+    return drill_tests::counts_line(this->program().topic, seen, correct);
   }
 };
 
