@@ -8,47 +8,46 @@
 #include <vector>
 
 #include "font8x8.h"
+#include "program_test.h"
 #include "sixel.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
 #include "test_picture.h"
 
 namespace {
-
-const milliseconds timeout(5000);
 
 std::string record(unsigned offset, uint8_t value) {
   return {static_cast<char>(offset & 0xFF), static_cast<char>(offset >> 8),
           static_cast<char>(value)};
 }
 
-class figure_screen : public testing::Test {
+// The driver in the test's folder, which holds only the pictures the test
+// writes there.
+class figure_screen : public program_test {
  protected:
-  terminal_session start(std::vector<std::string> args,
-                         terminal_answers answers,
-                         const char* term = "xterm-256color",
-                         std::vector<std::string> env = {}) {
+  figure_screen() : program_test("figure_screen_driver", "") {
+    course_tables = false;
+    wait_limit = milliseconds(5000);
+  }
+
+  void start_driver(std::vector<std::string> args, terminal_answers answers,
+                    const char* term = "xterm-256color",
+                    std::vector<std::string> env = {}) {
     session_options options;
-    options.working_dir = dir.path();
     options.answers = answers;
     options.term = term;
     options.extra_env = std::move(env);
     args.insert(args.begin(), FIGURE_SCREEN_DRIVER);
-    return terminal_session(FIGURE_SCREEN_DRIVER, args, options);
+    start_executable(FIGURE_SCREEN_DRIVER, std::move(args), options);
   }
 
   // The last picture the terminal received, once the output has settled.
-  sixel_image last_picture(terminal_session& session) {
-    EXPECT_TRUE(session.wait_until(
-        [&] { return !session.sixel_pictures().empty(); }, timeout));
-    session.wait_settled(milliseconds(200), timeout);
-    if (session.sixel_pictures().empty()) return {};
-    auto image = decode_sixel(session.sixel_pictures().back());
+  sixel_image last_picture() {
+    expect_that([&] { return !run->sixel_pictures().empty(); }, "a picture");
+    expect_settled(milliseconds(200));
+    if (run->sixel_pictures().empty()) return {};
+    auto image = decode_sixel(run->sixel_pictures().back());
     EXPECT_TRUE(image.has_value());
     return image.value_or(sixel_image{});
   }
-
-  temp_dir dir;
 };
 
 // The colour the PC pixel (x, y) shows in `image`, by the middle of the
@@ -82,17 +81,17 @@ bool cells_show(const sixel_image& image, int row, int col,
 }
 
 TEST_F(figure_screen, sixel_terminal_shows_picture_labels_and_back_to_text) {
-  dir.write_file("zelm01.g1", record(0, 0xE4) +
-                                  record(0x2000 + 80 * 80 + 20, 0x55) +
-                                  record(0x1F40, 0xFF));
-  terminal_session s =
-      start({"figure", "zelm01.g1", "1"}, terminal_answers::as_sixel_terminal);
-  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
+  folder.write_file("zelm01.g1", record(0, 0xE4) +
+                                     record(0x2000 + 80 * 80 + 20, 0x55) +
+                                     record(0x1F40, 0xFF));
+  start_driver({"figure", "zelm01.g1", "1"},
+               terminal_answers::as_sixel_terminal);
+  expect_text("QUESTION SCREEN");
   // The whole text screen, not the first rows of it, is what must come back.
-  ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
-  std::string text_screen = s.dump();
-  s.send_text("g");
-  sixel_image image = last_picture(s);
+  ASSERT_NO_FATAL_FAILURE(expect_settled(milliseconds(100)));
+  std::string text_screen = run->dump();
+  run->send_text("g");
+  sixel_image image = last_picture();
   ASSERT_GT(image.width, 0);
 
   // Picture: the first byte holds pixels 3, 2, 1, 0 from the left; the odd
@@ -121,25 +120,26 @@ TEST_F(figure_screen, sixel_terminal_shows_picture_labels_and_back_to_text) {
 
   // Only the Space bar ends the figure; then the text screen is back as it
   // was, in mode 3.
-  s.send_text("a\r");
-  EXPECT_FALSE(s.wait_for_text("SAME", milliseconds(300)));
-  s.send_key(key::space);
-  ASSERT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
-  std::string after = s.dump();
+  run->send_text("a\r");
+  expect_settled(milliseconds(300));
+  EXPECT_FALSE(run->find("SAME")) << run->dump();
+  run->send_key(key::space);
+  ASSERT_NO_FATAL_FAILURE(expect_text("SAME MODE 3"));
+  std::string after = run->dump();
   // The report line is the only difference.
   std::string before_rows = text_screen.substr(0, text_screen.find("\n21"));
   EXPECT_EQ(after.substr(0, before_rows.size()), before_rows);
-  s.send_text("q");
-  EXPECT_TRUE(s.wait_exit(timeout).exited_with(157));
+  run->send_text("q");
+  expect_end();
 }
 
 TEST_F(figure_screen, figure_without_a_list_shows_only_number_and_continue) {
-  dir.write_file("zelm02.g1", "");
-  terminal_session s =
-      start({"figure", "zelm02.g1", "2"}, terminal_answers::as_sixel_terminal);
-  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
-  s.send_text("g");
-  sixel_image image = last_picture(s);
+  folder.write_file("zelm02.g1", "");
+  start_driver({"figure", "zelm02.g1", "2"},
+               terminal_answers::as_sixel_terminal);
+  expect_text("QUESTION SCREEN");
+  run->send_text("g");
+  sixel_image image = last_picture();
   ASSERT_GT(image.width, 0);
   int lit_rows = 0;
   for (int row = 0; row < 25; ++row) {
@@ -150,55 +150,54 @@ TEST_F(figure_screen, figure_without_a_list_shows_only_number_and_continue) {
   EXPECT_EQ(lit_rows, 2);
   EXPECT_TRUE(cells_show(image, 1, 1, " QUESTION #7"));
   EXPECT_TRUE(cells_show(image, 23, 10, "<SPACE BAR> CONTINUE"));
-  s.send_key(key::space);
-  EXPECT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
+  run->send_key(key::space);
+  expect_text("SAME MODE 3");
 }
 
 // xterm draws nothing of a sixel picture beyond its graphics size: a
 // window made larger than 1000 x 800 pixels gets the picture redrawn within
 // it, at 4:3, where it would otherwise turn black.
 TEST_F(figure_screen, sixel_picture_keeps_within_the_graphics_size_on_resize) {
-  dir.write_file("zelm01.g1", record(0, 0xE4));
-  terminal_session s =
-      start({"figure", "zelm01.g1", "1"}, terminal_answers::as_xterm_sixel);
-  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
-  s.send_text("g");
-  const sixel_image small = last_picture(s);
+  folder.write_file("zelm01.g1", record(0, 0xE4));
+  start_driver({"figure", "zelm01.g1", "1"}, terminal_answers::as_xterm_sixel);
+  expect_text("QUESTION SCREEN");
+  run->send_text("g");
+  const sixel_image small = last_picture();
   // 80 x 25 cells of the 10 x 20 pixels taken where the terminal does not
   // say: 64 x 24 cells, well within the limit.
   EXPECT_EQ(small.width, 640);
   EXPECT_EQ(small.height, 480);
-  const size_t pictures = s.sixel_pictures().size();
-  s.resize(120, 40);
-  ASSERT_TRUE(s.wait_until([&] { return s.sixel_pictures().size() > pictures; },
-                           timeout));
-  const sixel_image large = last_picture(s);
+  const size_t pictures = run->sixel_pictures().size();
+  run->resize(120, 40);
+  ASSERT_NO_FATAL_FAILURE(
+      expect_that([&] { return run->sixel_pictures().size() > pictures; },
+                  "the picture drawn again"));
+  const sixel_image large = last_picture();
   EXPECT_LE(large.width, 1000);
   EXPECT_LE(large.height, 800);
   EXPECT_GE(large.width, 990) << "as large as the limit allows";
   EXPECT_NEAR(large.width * 3.0 / 4.0, large.height, 20.0);
   EXPECT_TRUE(cells_show(large, 1, 1, " QUESTION #7"));
-  s.send_key(key::space);
-  EXPECT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
+  run->send_key(key::space);
+  expect_text("SAME MODE 3");
 }
 
 TEST_F(figure_screen, character_terminal_shows_the_labels_as_text) {
-  dir.write_file("zelm01.g1", record(0, 0x55));
-  terminal_session s =
-      start({"figure", "zelm01.g1", "1"}, terminal_answers::as_libvterm);
-  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
-  s.send_text("g");
-  ASSERT_TRUE(s.wait_for_text("CONTINUE", timeout)) << s.dump();
-  EXPECT_TRUE(s.sixel_pictures().empty());
-  std::optional<screen_position> heading = s.find("QUESTION");
+  folder.write_file("zelm01.g1", record(0, 0x55));
+  start_driver({"figure", "zelm01.g1", "1"}, terminal_answers::as_libvterm);
+  expect_text("QUESTION SCREEN");
+  run->send_text("g");
+  ASSERT_NO_FATAL_FAILURE(expect_text("CONTINUE"));
+  EXPECT_TRUE(run->sixel_pictures().empty());
+  std::optional<screen_position> heading = run->find("QUESTION");
   ASSERT_TRUE(heading.has_value());
   EXPECT_EQ(heading->row, 1);
-  EXPECT_EQ(s.cell(11, 0).character, 'Z') << s.dump();
-  EXPECT_EQ(s.cell(13, 0).character, 'k') << s.dump();
-  EXPECT_EQ(s.find("<SPACE")->row, 23);
-  s.send_key(key::space);
-  ASSERT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
-  EXPECT_TRUE(s.find("QUESTION SCREEN").has_value());
+  EXPECT_EQ(run->cell(11, 0).character, 'Z') << run->dump();
+  EXPECT_EQ(run->cell(13, 0).character, 'k') << run->dump();
+  EXPECT_EQ(run->find("<SPACE")->row, 23);
+  run->send_key(key::space);
+  ASSERT_NO_FATAL_FAILURE(expect_text("SAME MODE 3"));
+  EXPECT_TRUE(run->find("QUESTION SCREEN").has_value());
 }
 
 // Every cell of the terminal but those of row `skip_row`.
@@ -230,31 +229,30 @@ class figure_renderer : public figure_screen,
 // all.
 TEST_P(figure_renderer, black_all_over_then_the_text_screen_exactly_back) {
   const renderer_case& c = GetParam();
-  dir.write_file("zelm01.g1", record(0, 0xE4));
-  terminal_session s = start({"figure", "zelm01.g1", "1"}, c.answers);
-  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
-  ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
+  folder.write_file("zelm01.g1", record(0, 0xE4));
+  start_driver({"figure", "zelm01.g1", "1"}, c.answers);
+  ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION SCREEN"));
+  ASSERT_NO_FATAL_FAILURE(expect_settled(milliseconds(100)));
   // Row 22 is where the program reports afterwards.
-  const std::vector<screen_cell> before = cells_except_row(s, 22);
-  s.send_text("g");
-  ASSERT_TRUE(
-      s.wait_until([&] { return !s.find("QUESTION SCREEN"); }, timeout));
-  ASSERT_TRUE(s.wait_settled(milliseconds(200), timeout));
+  const std::vector<screen_cell> before = cells_except_row(*run, 22);
+  run->send_text("g");
+  ASSERT_NO_FATAL_FAILURE(expect_gone("QUESTION SCREEN"));
+  ASSERT_NO_FATAL_FAILURE(expect_settled(milliseconds(200)));
   int shown_default = 0;
-  for (int row = 0; row < s.rows(); ++row) {
-    for (int col = 0; col < s.cols(); ++col) {
-      if (s.cell(row, col).default_background && ++shown_default <= 5) {
+  for (int row = 0; row < run->rows(); ++row) {
+    for (int col = 0; col < run->cols(); ++col) {
+      if (run->cell(row, col).default_background && ++shown_default <= 5) {
         ADD_FAILURE() << "terminal background at " << row << "," << col;
       }
     }
   }
-  EXPECT_EQ(shown_default, 0) << s.dump();
+  EXPECT_EQ(shown_default, 0) << run->dump();
 
-  s.send_key(key::space);
-  ASSERT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
-  ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
-  ASSERT_EQ(s.find("SAME MODE 3")->row, 22) << s.dump();
-  const std::vector<screen_cell> after = cells_except_row(s, 22);
+  run->send_key(key::space);
+  ASSERT_NO_FATAL_FAILURE(expect_text("SAME MODE 3"));
+  ASSERT_NO_FATAL_FAILURE(expect_settled(milliseconds(100)));
+  ASSERT_EQ(run->find("SAME MODE 3")->row, 22) << run->dump();
+  const std::vector<screen_cell> after = cells_except_row(*run, 22);
   int differ = 0;
   for (size_t i = 0; i < before.size(); ++i) {
     if (!same_cell(before[i], after[i]) && ++differ <= 5) {
@@ -262,7 +260,7 @@ TEST_P(figure_renderer, black_all_over_then_the_text_screen_exactly_back) {
                     << " and is " << int(after[i].attribute);
     }
   }
-  EXPECT_EQ(differ, 0) << s.dump();
+  EXPECT_EQ(differ, 0) << run->dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,13 +276,12 @@ INSTANTIATE_TEST_SUITE_P(
 // their drawings, a question line reads as a sentence and an exponent stands
 // just after the letter it raises.
 TEST_F(figure_screen, character_art_sets_each_text_over_its_own_place) {
-  dir.write_file("zelm04.g1", "");
-  terminal_session s =
-      start({"figure", "zelm04.g1", "4"}, terminal_answers::as_libvterm);
-  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
-  s.send_text("g");
-  ASSERT_TRUE(s.wait_for_text("CONTINUE", timeout)) << s.dump();
-  ASSERT_TRUE(s.wait_settled(milliseconds(100), timeout));
+  folder.write_file("zelm04.g1", "");
+  start_driver({"figure", "zelm04.g1", "4"}, terminal_answers::as_libvterm);
+  expect_text("QUESTION SCREEN");
+  run->send_text("g");
+  ASSERT_NO_FATAL_FAILURE(expect_text("CONTINUE"));
+  ASSERT_NO_FATAL_FAILURE(expect_settled(milliseconds(100)));
   // The art is 66 cells wide and 25 tall: grid column c lies under cell
   // (2c + 1) * 66 / 80, grid row r on row r. A sentence starts there; a
   // label of n characters stands by its middle over the middle of its n
@@ -302,37 +299,36 @@ TEST_F(figure_screen, character_art_sets_each_text_over_its_own_place) {
                            {4, 5, "y"},    {4, 12, "y"},  {4, 19, "y"}};
   for (const placed& label : labels) {
     const int n = static_cast<int>(label.text.size());
-    EXPECT_EQ(s.row_text(label.row).substr(label_cell(label.col, n), n + 1),
+    EXPECT_EQ(cells(label.row, label_cell(label.col, n), n + 1),
               label.text + " ")
         << label.text << " at grid column " << label.col << "\n"
-        << s.dump();
+        << run->dump();
   }
-  EXPECT_EQ(s.find("Which graph could be that of"),
+  EXPECT_EQ(run->find("Which graph could be that of"),
             (screen_position{19, cell_of(1)}));
-  std::optional<screen_position> line = s.find("y = x  - 2x ?");
-  ASSERT_TRUE(line.has_value()) << s.dump();
+  std::optional<screen_position> line = run->find("y = x  - 2x ?");
+  ASSERT_TRUE(line.has_value()) << run->dump();
   EXPECT_EQ(*line, (screen_position{21, cell_of(1)}));
-  EXPECT_EQ(s.cell(20, line->col + 5).character, '2') << s.dump();
-  s.send_key(key::space);
-  EXPECT_TRUE(s.wait_for_text("SAME MODE 3", timeout)) << s.dump();
+  EXPECT_EQ(run->cell(20, line->col + 5).character, '2') << run->dump();
+  run->send_key(key::space);
+  expect_text("SAME MODE 3");
 }
 
 TEST_F(figure_screen, missing_picture_ends_with_the_error_readable) {
-  terminal_session s =
-      start({"figure", "absent.g1", "1"}, terminal_answers::as_libvterm);
-  ASSERT_TRUE(s.wait_for_text("QUESTION SCREEN", timeout)) << s.dump();
-  s.send_text("g");
-  EXPECT_TRUE(s.wait_exit(timeout).exited_with(99));
+  start_driver({"figure", "absent.g1", "1"}, terminal_answers::as_libvterm);
+  ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION SCREEN"));
+  run->send_text("g");
+  expect_end(fatal_end);
   int error_rows = 0;
-  for (int row = 0; row < s.rows(); ++row) {
-    std::string text = s.row_text(row);
+  for (int row = 0; row < run->rows(); ++row) {
+    std::string text = run->row_text(row);
     if (text.find("ERROR") != std::string::npos &&
         text.find("open") != std::string::npos &&
         text.find("LOAD_GRAPH") != std::string::npos) {
       ++error_rows;
     }
   }
-  EXPECT_GE(error_rows, 20) << s.dump();
+  EXPECT_GE(error_rows, 20) << run->dump();
 }
 
 struct probe_case {
@@ -352,15 +348,15 @@ class figure_probe : public figure_screen,
 TEST_P(figure_probe, sets_unavailable_and_the_prompt) {
   const probe_case& c = GetParam();
   if (c.described) {
-    dir.write_file("figdesc.txt", "practice 7 A parallelogram.\n");
+    folder.write_file("figdesc.txt", "practice 7 A parallelogram.\n");
   }
-  terminal_session s = start({"probe"}, c.answers, c.term, c.env);
-  ASSERT_TRUE(s.wait_for_text(c.unavailable, timeout)) << s.dump();
-  ASSERT_TRUE(s.wait_for_text(c.prompt, timeout)) << s.dump();
+  start_driver({"probe"}, c.answers, c.term, c.env);
+  ASSERT_NO_FATAL_FAILURE(expect_text(c.unavailable));
+  ASSERT_NO_FATAL_FAILURE(expect_text(c.prompt));
   // Row n + 4 = 7 and the column of window 0, inside its frame.
-  EXPECT_EQ(s.find(c.prompt), (screen_position{8, c.prompt_col + 1}));
-  s.send_text("q");
-  EXPECT_TRUE(s.wait_exit(timeout).exited_with(157));
+  EXPECT_EQ(run->find(c.prompt), (screen_position{8, c.prompt_col + 1}));
+  run->send_text("q");
+  expect_end();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,14 +407,14 @@ TEST_F(figure_screen, logo_fills_a_short_file_and_scrolls_up_one_row) {
   // and reads 0xFF (white).
   std::string logo(8000, '\0');
   for (int i = 0; i < 80; ++i) logo[80 * 20 + i] = 0x55;
-  dir.write_file("zellogo.pic", logo);
-  terminal_session s = start({"logo"}, terminal_answers::as_sixel_terminal);
-  ASSERT_TRUE(s.wait_for_text("BEFORE LOGO", timeout)) << s.dump();
-  s.send_text("g");
+  folder.write_file("zellogo.pic", logo);
+  start_driver({"logo"}, terminal_answers::as_sixel_terminal);
+  ASSERT_NO_FATAL_FAILURE(expect_text("BEFORE LOGO"));
+  run->send_text("g");
   const auto shown = std::chrono::steady_clock::now();
-  sixel_image image = last_picture(s);
+  sixel_image image = last_picture();
   ASSERT_GT(image.width, 0);
-  s.send_text("z");  // typed during the logo: waits in the keyboard queue
+  run->send_text("z");  // typed during the logo: waits in the keyboard queue
 
   int wrong = 0;
   for (int y = 0; y < 200; ++y) {
@@ -431,21 +427,22 @@ TEST_F(figure_screen, logo_fills_a_short_file_and_scrolls_up_one_row) {
   }
   EXPECT_EQ(wrong, 0);
 
-  ASSERT_TRUE(s.wait_for_text("AFTER LOGO MODE 3", milliseconds(8000)))
-      << s.dump();
+  // The logo stays its designed 5 to 6 seconds.
+  wait_limit = milliseconds(8000);
+  ASSERT_NO_FATAL_FAILURE(expect_text("AFTER LOGO MODE 3"));
   EXPECT_GE(std::chrono::steady_clock::now() - shown,
             std::chrono::milliseconds(4900));
-  EXPECT_TRUE(s.wait_for_text("KEY z", timeout)) << s.dump();
-  s.send_text("q");
-  EXPECT_TRUE(s.wait_exit(timeout).exited_with(157));
+  expect_text("KEY z");
+  run->send_text("q");
+  expect_end();
 }
 
 TEST_F(figure_screen, missing_logo_ends_the_program) {
-  terminal_session s = start({"logo"}, terminal_answers::as_libvterm);
-  ASSERT_TRUE(s.wait_for_text("BEFORE LOGO", timeout)) << s.dump();
-  s.send_text("g");
-  EXPECT_TRUE(s.wait_exit(timeout).exited_with(99));
-  EXPECT_TRUE(s.find("DISPLAY").has_value()) << s.dump();
+  start_driver({"logo"}, terminal_answers::as_libvterm);
+  ASSERT_NO_FATAL_FAILURE(expect_text("BEFORE LOGO"));
+  run->send_text("g");
+  expect_end(fatal_end);
+  EXPECT_TRUE(run->find("DISPLAY").has_value()) << run->dump();
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "font8x8.h"
 #include "graphics_view.h"
+#include "program_test.h"
 #include "sixel.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
 #include "test_picture.h"
 
 namespace {
@@ -171,32 +169,32 @@ TEST(pixel_frames, kitty_deletes_its_last_picture_and_iterm_sends_one) {
                   .empty());
 }
 
-// A frame as a terminal of cols x rows cells shows it; the shell stays until
-// the test has read it.
-class shown_frame {
- public:
-  shown_frame(const std::string& frame, int cols = 80, int rows = 25) {
-    dir_.write_file("frame", frame);
+// A frame as a terminal of cols x rows cells shows it: a shell writes it
+// out and stays until the test has read the screen.
+class frame_screen : public program_test {
+ protected:
+  frame_screen() : program_test("sh", "") {
+    course_tables = false;
+    wait_limit = milliseconds(5000);
+  }
+
+  void show(const std::string& frame, int cols = 80, int rows = 25) {
+    folder.write_file("frame", frame);
     session_options options;
     options.cols = cols;
     options.rows = rows;
-    options.working_dir = dir_.path();
-    session_ = std::make_unique<terminal_session>(
-        "/bin/sh",
-        std::vector<std::string>{"sh", "-c", "cat frame; exec sleep 30"},
-        options);
+    start_executable("/bin/sh", {"sh", "-c", "cat frame; exec sleep 30"},
+                     options);
     const size_t size = frame.size();
-    EXPECT_TRUE(
-        session_->wait_until([&] { return session_->bytes_received() >= size; },
-                             milliseconds(5000)));
+    expect_that([&] { return run->bytes_received() >= size; },
+                "the whole frame");
   }
-  terminal_session& operator*() { return *session_; }
-  terminal_session* operator->() { return session_.get(); }
-
- private:
-  temp_dir dir_;
-  std::unique_ptr<terminal_session> session_;
 };
+// The suites whose frames a terminal shows.
+using symbols_frame = frame_screen;
+using half_blocks_frame = frame_screen;
+using cells_frame = frame_screen;
+using art_marks = frame_screen;
 
 // The colour a terminal cell shows most of: the background of a blank, the
 // foreground of a full block.
@@ -219,7 +217,7 @@ bool one_of_the_four(int colour) {
   return colour == 0x0 || colour == 0xB || colour == 0xD || colour == 0xF;
 }
 
-TEST(symbols_frame, shows_the_art_in_colour_and_the_grid_as_text) {
+TEST_F(symbols_frame, shows_the_art_in_colour_and_the_grid_as_text) {
   test_screen screen;
   const char* question = " QUESTION #12";
   std::memcpy(&screen.grid[1][1], question, std::strlen(question));
@@ -228,32 +226,31 @@ TEST(symbols_frame, shows_the_art_in_colour_and_the_grid_as_text) {
   screen.grid[20][0] = 248;  // the degree sign
   graphics_probe_result how;
   how.path = graphics_path::symbols;
-  shown_frame shown(
-      graphics_view_frame(screen.vram.data(), screen.grid, how, 80, 25));
-  std::optional<screen_position> at = shown->find("QUESTION");
-  ASSERT_TRUE(at.has_value()) << shown->dump();
+  show(graphics_view_frame(screen.vram.data(), screen.grid, how, 80, 25));
+  std::optional<screen_position> at = run->find("QUESTION");
+  ASSERT_TRUE(at.has_value()) << run->dump();
   EXPECT_EQ(at->row, 1);
-  EXPECT_EQ(shown->cell(at->row, at->col).attribute & 0x0F, 0x0F)
+  EXPECT_EQ(run->cell(at->row, at->col).attribute & 0x0F, 0x0F)
       << "labels in bright white";
-  std::optional<screen_position> number = shown->find("#12");
+  std::optional<screen_position> number = run->find("#12");
   ASSERT_TRUE(number.has_value());
   EXPECT_EQ(number->row, 1);
   EXPECT_GT(number->col, at->col + 8);
 
-  std::optional<screen_position> what = shown->find("What");
+  std::optional<screen_position> what = run->find("What");
   ASSERT_TRUE(what.has_value());
   EXPECT_EQ(what->row, 18);
-  EXPECT_TRUE(shown->find("x?").has_value());
-  EXPECT_EQ(shown->cell(20, 0).character, 248);
+  EXPECT_TRUE(run->find("x?").has_value());
+  EXPECT_EQ(run->cell(20, 0).character, 248);
 
   // The art keeps the 4:3 shape in cells twice as tall as wide: the whole
   // height of 25 rows, and 66 columns; right of it the screen is black.
-  EXPECT_EQ(shown_colour(shown->cell(8, 10)), 0x0B) << shown->dump();
-  EXPECT_EQ(shown_colour(shown->cell(8, 50)), 0x0D) << shown->dump();
-  EXPECT_EQ(shown_colour(shown->cell(20, 30)), 0x00);
+  EXPECT_EQ(shown_colour(run->cell(8, 10)), 0x0B) << run->dump();
+  EXPECT_EQ(shown_colour(run->cell(8, 50)), 0x0D) << run->dump();
+  EXPECT_EQ(shown_colour(run->cell(20, 30)), 0x00);
   for (int row = 0; row < 25; ++row) {
     for (int col = 66; col < 80; ++col) {
-      const screen_cell cell = shown->cell(row, col);
+      const screen_cell cell = run->cell(row, col);
       EXPECT_TRUE(blank(cell) && !lit(cell))
           << "nothing right of the art at " << row << "," << col;
     }
@@ -266,7 +263,8 @@ struct black_case {
   int cols, rows;
 };
 
-class black_frame : public testing::TestWithParam<black_case> {};
+class black_frame : public frame_screen,
+                    public testing::WithParamInterface<black_case> {};
 
 // The PC's graphics screen is black from edge to edge: no cell of the
 // terminal keeps its own background, which may be white.
@@ -275,18 +273,18 @@ TEST_P(black_frame, leaves_no_cell_in_the_terminal_background) {
   test_screen screen;
   graphics_probe_result how;
   how.path = c.path;
-  shown_frame shown(
+  show(
       graphics_view_frame(screen.vram.data(), screen.grid, how, c.cols, c.rows),
       c.cols, c.rows);
   int shown_default = 0;
   for (int row = 0; row < c.rows; ++row) {
     for (int col = 0; col < c.cols; ++col) {
-      if (shown->cell(row, col).default_background && ++shown_default <= 5) {
+      if (run->cell(row, col).default_background && ++shown_default <= 5) {
         ADD_FAILURE() << "terminal background at " << row << "," << col;
       }
     }
   }
-  EXPECT_EQ(shown_default, 0) << shown->dump();
+  EXPECT_EQ(shown_default, 0) << run->dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,14 +320,15 @@ std::string thin_lines_frame(graphics_path path) {
 // coloured one, which leave a ladder of stray edges in many fonts.
 // Both kinds of character art: with quarter blocks, and with the half blocks
 // alone of a console font in the PC's character set.
-class art_frame : public testing::TestWithParam<graphics_path> {};
+class art_frame : public frame_screen,
+                  public testing::WithParamInterface<graphics_path> {};
 
 TEST_P(art_frame, thin_lines_in_the_four_colours_over_black) {
-  shown_frame shown(thin_lines_frame(GetParam()));
+  show(thin_lines_frame(GetParam()));
   int lit_cells = 0;
   for (int row = 0; row < 25; ++row) {
     for (int col = 0; col < 66; ++col) {
-      const screen_cell cell = shown->cell(row, col);
+      const screen_cell cell = run->cell(row, col);
       lit_cells += lit(cell);
       EXPECT_TRUE(one_of_the_four(cell.attribute >> 4) &&
                   (blank(cell) || one_of_the_four(cell.attribute & 0x0F)))
@@ -339,7 +338,7 @@ TEST_P(art_frame, thin_lines_in_the_four_colours_over_black) {
                                      (cell.attribute & 0x0F) == 0;
       EXPECT_FALSE(black_over_colour)
           << "black over colour at " << row << "," << col << "\n"
-          << shown->dump();
+          << run->dump();
     }
   }
   EXPECT_GT(lit_cells, 100);
@@ -348,28 +347,28 @@ TEST_P(art_frame, thin_lines_in_the_four_colours_over_black) {
 // Every terminal row or column a line crosses shows it, and the cells of a
 // slanting line touch from one row to the next.
 TEST_P(art_frame, thin_lines_stay_whole) {
-  shown_frame shown(thin_lines_frame(GetParam()));
+  show(thin_lines_frame(GetParam()));
   // Pixel row 130 is terminal row 16, pixel column 200 terminal column 41.
   for (int col = 0; col < 66; ++col) {
-    EXPECT_TRUE(lit(shown->cell(16, col))) << "across, column " << col;
+    EXPECT_TRUE(lit(run->cell(16, col))) << "across, column " << col;
   }
   for (int row = 3; row < 22; ++row) {
-    EXPECT_TRUE(lit(shown->cell(row, 41))) << "down, row " << row;
+    EXPECT_TRUE(lit(run->cell(row, 41))) << "down, row " << row;
   }
   // The slanting line runs from column 4 on row 2 to column 30 on row 22.
   int last_left = -1, last_right = -1;
   for (int row = 3; row < 22; ++row) {
     int left = -1, right = -1;
     for (int col = 0; col < 36; ++col) {
-      if (!lit(shown->cell(row, col))) continue;
+      if (!lit(run->cell(row, col))) continue;
       if (left < 0) left = col;
       right = col;
     }
-    ASSERT_GE(left, 0) << "aslant, row " << row << "\n" << shown->dump();
+    ASSERT_GE(left, 0) << "aslant, row " << row << "\n" << run->dump();
     if (last_left >= 0) {
       EXPECT_TRUE(left <= last_right + 1 && right >= last_left - 1)
           << "aslant, a gap before row " << row << "\n"
-          << shown->dump();
+          << run->dump();
     }
     last_left = left;
     last_right = right;
@@ -393,40 +392,40 @@ INSTANTIATE_TEST_SUITE_P(symbol_sets, art_frame,
 
 // A Linux console font with the PC's characters has the half blocks but none
 // of the quarter blocks, which it would show as unknown glyphs.
-TEST(half_blocks_frame, draws_only_with_characters_of_the_pc) {
-  shown_frame shown(thin_lines_frame(graphics_path::half_blocks));
+TEST_F(half_blocks_frame, draws_only_with_characters_of_the_pc) {
+  show(thin_lines_frame(graphics_path::half_blocks));
   int blocks = 0;
   for (int row = 0; row < 25; ++row) {
     for (int col = 0; col < 80; ++col) {
-      const screen_cell cell = shown->cell(row, col);
+      const screen_cell cell = run->cell(row, col);
       if (blank(cell)) continue;
       EXPECT_NE(cell.character, 0) << "U+" << std::hex << int(cell.code_point)
                                    << std::dec << " at " << row << "," << col;
       ++blocks;
     }
   }
-  EXPECT_GT(blocks, 50) << shown->dump();
+  EXPECT_GT(blocks, 50) << run->dump();
 }
 
 // A console font without the half blocks gets the picture in blanks of the
 // four colours alone, which every font shows.
-TEST(cells_frame, draws_with_coloured_blanks_alone) {
-  shown_frame shown(thin_lines_frame(graphics_path::cells));
+TEST_F(cells_frame, draws_with_coloured_blanks_alone) {
+  show(thin_lines_frame(graphics_path::cells));
   int coloured = 0;
   for (int row = 0; row < 25; ++row) {
     for (int col = 0; col < 80; ++col) {
-      const screen_cell cell = shown->cell(row, col);
+      const screen_cell cell = run->cell(row, col);
       EXPECT_TRUE(blank(cell)) << "U+" << std::hex << int(cell.code_point)
                                << std::dec << " at " << row << "," << col;
       coloured += (cell.attribute >> 4) != 0;
     }
   }
-  EXPECT_GT(coloured, 50) << shown->dump();
+  EXPECT_GT(coloured, 50) << run->dump();
 }
 
 // A sentence keeps single blanks between its words while labels set apart
 // in a row keep their places.
-TEST(symbols_frame, keeps_sentences_and_labels_in_a_row) {
+TEST_F(symbols_frame, keeps_sentences_and_labels_in_a_row) {
   picture_memory vram{};
   fill_rect(vram, 0, 130, 320, 131, 3);
   text_grid grid{};
@@ -436,12 +435,12 @@ TEST(symbols_frame, keeps_sentences_and_labels_in_a_row) {
   std::memcpy(&grid[10][5], row_of_labels, std::strlen(row_of_labels));
   graphics_probe_result how;
   how.path = graphics_path::symbols;
-  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
-  ASSERT_TRUE(shown->find(sentence).has_value()) << shown->dump();
+  show(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  ASSERT_TRUE(run->find(sentence).has_value()) << run->dump();
   // Each label stands on the cell under the middle of its own grid column:
   // the art is 66 cells wide.
-  std::optional<screen_position> a = shown->find("a");
-  std::optional<screen_position> c = shown->find("c");
+  std::optional<screen_position> a = run->find("a");
+  std::optional<screen_position> c = run->find("c");
   ASSERT_TRUE(a.has_value() && c.has_value());
   EXPECT_EQ(a->col, 11 * 66 / 80);
   EXPECT_EQ(c->col, 39 * 66 / 80);
@@ -514,7 +513,8 @@ const mark_case mark_cases[] = {
      "line 132 27 188 27 3\n", 160, 27, U'─', 15},
 };
 
-class art_mark : public testing::TestWithParam<mark_case> {};
+class art_mark : public frame_screen,
+                 public testing::WithParamInterface<mark_case> {};
 
 TEST_P(art_mark, shows_in_the_cells_that_carry_it) {
   const mark_case& c = GetParam();
@@ -523,17 +523,13 @@ TEST_P(art_mark, shows_in_the_cells_that_carry_it) {
   graphics_probe_result how;
   how.path = graphics_path::symbols;
   const screen_position at = art_cell_of(c.x, c.y);
-  {
-    shown_frame plain(
-        graphics_view_frame(vram.data(), text_grid{}, how, 80, 25));
-    EXPECT_NE(plain->cell(at.row, at.col).code_point, c.glyph)
-        << "shown without the mark\n"
-        << plain->dump();
-  }
-  shown_frame shown(
-      graphics_view_frame(vram.data(), text_grid{}, how, 80, 25, c.marks));
-  const screen_cell cell = shown->cell(at.row, at.col);
-  EXPECT_EQ(cell.code_point, c.glyph) << shown->dump();
+  show(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25));
+  EXPECT_NE(run->cell(at.row, at.col).code_point, c.glyph)
+      << "shown without the mark\n"
+      << run->dump();
+  show(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25, c.marks));
+  const screen_cell cell = run->cell(at.row, at.col);
+  EXPECT_EQ(cell.code_point, c.glyph) << run->dump();
   EXPECT_EQ(cell.attribute & 0x0F, c.fg) << int(cell.attribute);
 }
 
@@ -541,23 +537,23 @@ INSTANTIATE_TEST_SUITE_P(marks, art_mark, testing::ValuesIn(mark_cases),
                          [](const auto& info) { return info.param.name; });
 
 // A tick keeps the colour of the thick ray it stands in.
-TEST(art_marks, tick_keeps_the_ground_of_its_ray) {
+TEST_F(art_marks, tick_keeps_the_ground_of_its_ray) {
   picture_memory vram{};
   fill_rect(vram, 34, 64, 120, 104, 2);
   fill_rect(vram, 76, 76, 77, 85, 3);
   graphics_probe_result how;
   how.path = graphics_path::symbols;
-  shown_frame shown(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25,
-                                        "tick 76 80 vertical cross 3\n"));
+  show(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25,
+                           "tick 76 80 vertical cross 3\n"));
   const screen_position at = art_cell_of(76, 80);
-  EXPECT_EQ(shown->cell(at.row, at.col).code_point, U'┼') << shown->dump();
-  EXPECT_EQ(shown->cell(at.row, at.col).attribute, 0xDF)
-      << int(shown->cell(at.row, at.col).attribute);
+  EXPECT_EQ(run->cell(at.row, at.col).code_point, U'┼') << run->dump();
+  EXPECT_EQ(run->cell(at.row, at.col).attribute, 0xDF)
+      << int(run->cell(at.row, at.col).attribute);
 }
 
 // A dashed line has gaps in character art as in the picture; a curve keeps
 // its cells where it crosses an axis drawn thicker than itself.
-TEST(art_marks, dashes_keep_gaps_and_curves_win_over_axes) {
+TEST_F(art_marks, dashes_keep_gaps_and_curves_win_over_axes) {
   picture_memory vram{};
   for (int x = 40; x < 280; x += 3) set_pixel(vram, x, 100, 3);  // 1 on, 2 off
   fill_rect(vram, 158, 40, 163, 160, 1);                         // the axis
@@ -566,31 +562,36 @@ TEST(art_marks, dashes_keep_gaps_and_curves_win_over_axes) {
   how.path = graphics_path::symbols;
   const std::string marks =
       "dash 40 100 140 100 3\ncurve 3 150 60 160 100 169 139\n";
-  shown_frame plain(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25));
-  shown_frame shown(
-      graphics_view_frame(vram.data(), text_grid{}, how, 80, 25, marks));
-  int lit_plain = 0, lit_marked = 0;
-  for (int col = art_cell_of(40, 0).col; col <= art_cell_of(140, 0).col;
-       ++col) {
-    lit_plain += !blank(plain->cell(12, col));
-    lit_marked += !blank(shown->cell(12, col));
-  }
-  EXPECT_GT(lit_marked, 0);
-  EXPECT_LT(lit_marked, lit_plain) << shown->dump();
-  // Where the curve crosses the cyan axis, its white shows.
+  // The cells of the dashes' row that show anything, and the cell where the
+  // curve crosses the axis: first without the marks, then with them.
+  const auto lit_on_the_dashes = [&] {
+    int lit_cells = 0;
+    for (int col = art_cell_of(40, 0).col; col <= art_cell_of(140, 0).col;
+         ++col) {
+      lit_cells += !blank(run->cell(12, col));
+    }
+    return lit_cells;
+  };
   const screen_position crossing = art_cell_of(160, 100);
-  const screen_cell cell = shown->cell(crossing.row, crossing.col);
+  show(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25));
+  const int lit_plain = lit_on_the_dashes();
+  const screen_cell before = run->cell(crossing.row, crossing.col);
+  show(graphics_view_frame(vram.data(), text_grid{}, how, 80, 25, marks));
+  const int lit_marked = lit_on_the_dashes();
+  EXPECT_GT(lit_marked, 0);
+  EXPECT_LT(lit_marked, lit_plain) << run->dump();
+  // Where the curve crosses the cyan axis, its white shows.
+  const screen_cell cell = run->cell(crossing.row, crossing.col);
   const int fg = cell.attribute & 0x0F, bg = cell.attribute >> 4;
   EXPECT_TRUE((!blank(cell) && fg == 15) || bg == 15 || bg == 7)
       << int(cell.attribute) << "\n"
-      << shown->dump();
-  const screen_cell before = plain->cell(crossing.row, crossing.col);
+      << run->dump();
   EXPECT_NE(before.attribute, cell.attribute) << "the axis alone showed";
 }
 
 // A label written in two pieces on two rows (a root's bar over its
 // number) keeps its pieces together.
-TEST(art_marks, two_row_label_stays_together) {
+TEST_F(art_marks, two_row_label_stays_together) {
   picture_memory vram{};
   text_grid grid{};
   grid[7][20] = '_';
@@ -599,16 +600,16 @@ TEST(art_marks, two_row_label_stays_together) {
   grid.starts[8][18] = true;
   graphics_probe_result how;
   how.path = graphics_path::symbols;
-  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 80, 25));
-  const std::optional<screen_position> root = shown->find("\\/2x");
-  const std::optional<screen_position> bar = shown->find("_");
-  ASSERT_TRUE(root && bar) << shown->dump();
+  show(graphics_view_frame(vram.data(), grid, how, 80, 25));
+  const std::optional<screen_position> root = run->find("\\/2x");
+  const std::optional<screen_position> bar = run->find("_");
+  ASSERT_TRUE(root && bar) << run->dump();
   EXPECT_EQ(bar->row + 1, root->row);
-  EXPECT_EQ(bar->col, root->col + 2) << "over the 2\n" << shown->dump();
+  EXPECT_EQ(bar->col, root->col + 2) << "over the 2\n" << run->dump();
 }
 
 // At 120 x 40 the lines of a question stand on rows next to each other.
-TEST(art_marks, question_lines_evenly_spaced_in_a_large_terminal) {
+TEST_F(art_marks, question_lines_evenly_spaced_in_a_large_terminal) {
   picture_memory vram{};
   text_grid grid{};
   const char* lines[] = {
@@ -621,13 +622,12 @@ TEST(art_marks, question_lines_evenly_spaced_in_a_large_terminal) {
   }
   graphics_probe_result how;
   how.path = graphics_path::symbols;
-  shown_frame shown(graphics_view_frame(vram.data(), grid, how, 120, 40), 120,
-                    40);
-  std::optional<screen_position> first = shown->find(lines[0]);
-  ASSERT_TRUE(first) << shown->dump();
+  show(graphics_view_frame(vram.data(), grid, how, 120, 40), 120, 40);
+  std::optional<screen_position> first = run->find(lines[0]);
+  ASSERT_TRUE(first) << run->dump();
   for (int i = 1; i < 5; ++i) {
-    const std::optional<screen_position> at = shown->find(lines[i]);
-    ASSERT_TRUE(at) << lines[i] << "\n" << shown->dump();
+    const std::optional<screen_position> at = run->find(lines[i]);
+    ASSERT_TRUE(at) << lines[i] << "\n" << run->dump();
     EXPECT_EQ(at->row, first->row + i) << lines[i];
   }
 }
