@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -330,10 +329,7 @@ TEST_F(explain_mode, without_graphics_f9_shows_the_figure_in_words) {
 }
 
 TEST_F(explain_mode, bundled_course_shows_every_question_and_solution) {
-  for (const auto& entry :
-       std::filesystem::directory_iterator(ZEL_COURSE_DIR)) {
-    folder.copy_in(entry.path());
-  }
+  zel_fixtures::copy_course(folder.path());
   zel_fixtures::write_score_file(folder.path(),
                                  {.codes = zel_fixtures::codes_answered(60)});
   start_program();

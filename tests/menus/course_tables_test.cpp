@@ -7,16 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "fixtures.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
-
-namespace fs = std::filesystem;
+#include "program_test.h"
 
 namespace {
-
-constexpr milliseconds wait_time{4000};
-constexpr int fatal_end = 99;
 
 struct table_case {
   const char* name;
@@ -27,26 +20,30 @@ struct table_case {
   const char* message;
 };
 
-class course_table : public ::testing::TestWithParam<table_case> {};
+// The case's program in the whole bundled course, less the table the case
+// removes or damages.
+class course_table : public program_test,
+                     public ::testing::WithParamInterface<table_case> {
+ protected:
+  course_table() : program_test(GetParam().program, "", GetParam().arguments) {
+    course_tables = false;
+    wait_limit = milliseconds(4000);
+  }
+};
 
 TEST_P(course_table, ends_with_the_error_lines_naming_the_file) {
   const table_case& c = GetParam();
-  temp_dir folder;
-  for (const auto& entry : fs::directory_iterator(ZEL_COURSE_DIR)) {
-    folder.copy_in(entry.path());
-  }
+  zel_fixtures::copy_course(folder.path());
   if (c.replacement == nullptr) {
-    fs::remove(folder / c.file);
+    std::filesystem::remove(folder / c.file);
   } else {
     folder.write_file(c.file, c.replacement);
   }
-  session_options options;
-  options.working_dir = folder.path();
-  terminal_session t(program_path(c.program), c.arguments, options);
-  ASSERT_TRUE(t.wait_for_text(c.message, wait_time)) << t.dump();
-  EXPECT_TRUE(t.wait_exit(wait_time).exited_with(fatal_end));
+  start_program();
+  ASSERT_NO_FATAL_FAILURE(expect_text(c.message));
+  expect_end(fatal_end);
   // The whole screen is the error: nothing of the program's own frame.
-  EXPECT_FALSE(t.find("ZEL MATH").has_value()) << t.dump();
+  EXPECT_FALSE(run->find("ZEL MATH").has_value()) << run->dump();
 }
 
 const char* const damaged_texts =

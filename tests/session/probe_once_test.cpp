@@ -5,13 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "fixtures.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
+#include "menu_session.h"
 
 namespace {
-
-const milliseconds timeout(5000);
 
 int count_of(std::string_view text, std::string_view what) {
   int n = 0;
@@ -22,33 +18,32 @@ int count_of(std::string_view text, std::string_view what) {
   return n;
 }
 
-class probe_once : public testing::TestWithParam<terminal_answers> {};
+class probe_once : public menu_session,
+                   public testing::WithParamInterface<terminal_answers> {
+ protected:
+  probe_once() { wait_limit = milliseconds(5000); }
+};
 
 TEST_P(probe_once, children_of_the_menu_do_not_ask_again) {
-  temp_dir folder;
-  zel_fixtures::write_course(folder.path(), "zel_tst.hlp", {});
-  zel_fixtures::write_help(folder.path(), "menu1.hlp");
   session_options options;
-  options.working_dir = folder.path();
   options.answers = GetParam();
-  terminal_session t(program_path("zel_ret"), {}, options);
-  ASSERT_TRUE(t.wait_for_text("No options in progress", timeout)) << t.dump();
-  for (int run = 0; run < 2; ++run) {
-    t.send_text("a");
-    ASSERT_TRUE(t.wait_for_text("zel_tst.hlp help page 0", timeout))
-        << t.dump();
-    t.send_text(" ");
-    ASSERT_TRUE(t.wait_for_text(zel_fixtures::question_text(1), timeout));
-    t.send_text("\x1b");
-    ASSERT_TRUE(t.wait_for_text("Test Mode in progress", timeout)) << t.dump();
+  start_program(options);
+  expect_text("No options in progress");
+  for (int round = 0; round < 2; ++round) {
+    run->send_text("a");
+    expect_text("zel_tst.hlp help page 0");
+    run->send_text(" ");
+    expect_text(zel_fixtures::question_text(1));
+    run->send_text("\x1b");
+    expect_text("Test Mode in progress");
   }
   // zel_sbm in the menu's place, and a drill started by it.
-  t.send_text("f");
-  ASSERT_TRUE(t.wait_for_text("SKILL BUILDER MENU", timeout)) << t.dump();
-  t.send_text("\x1b");
-  ASSERT_TRUE(t.wait_for_text("Test Mode in progress", timeout)) << t.dump();
-  t.wait_settled(milliseconds(50), timeout);
-  EXPECT_EQ(count_of(t.output(), "\x1b[c"), 1) << "device attributes asked";
+  run->send_text("f");
+  expect_text("SKILL BUILDER MENU");
+  run->send_text("\x1b");
+  expect_text("Test Mode in progress");
+  expect_settled(milliseconds(50));
+  EXPECT_EQ(count_of(run->output(), "\x1b[c"), 1) << "device attributes asked";
 }
 
 INSTANTIATE_TEST_SUITE_P(terminals, probe_once,

@@ -5,57 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <thread>
 
-#include "fixtures.h"
-#include "private_tmux.h"
-#include "temp_dir.h"
-#include "terminal_session.h"
+#include "menu_session.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // A terminal in kitty that runs tmux passes the kitty variables on to the
 // programs inside; the probe must see that it is inside tmux all the same.
-class tmux_probe : public testing::TestWithParam<const char*> {};
+class tmux_probe : public menu_in_tmux,
+                   public testing::WithParamInterface<const char*> {};
 
 TEST_P(tmux_probe, leaves_the_pane_title_the_bell_and_the_text_alone) {
-  if (!has_tmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh)";
-  temp_dir folder;
-  zel_fixtures::write_course(folder.path(), "zel_tst.hlp", {});
-  zel_fixtures::write_help(folder.path(), "menu1.hlp");
-  private_tmux tmux(folder);
   // The program waits for a line, so that the title can be read first.
-  int status = -1;
-  const std::string started =
-      tmux("new-session -d -s zel -x 80 -y 25 -c '" + folder.path().string() +
-               "' " + GetParam() + " \"sh -c 'read line; exec " +
-               program_path("zel_ret").string() + "'\"",
-           &status);
-  if (status != 0) GTEST_SKIP() << "tmux cannot start here: " << started;
+  if (const auto said = start_in_tmux(
+          "read line; exec " + program_path("zel_ret").string(), GetParam())) {
+    GTEST_SKIP() << "tmux cannot start here: " << *said;
+  }
   tmux("set-option -t zel remain-on-exit on");
   const std::string title_before = tmux.format("#{pane_title}");
   ASSERT_FALSE(title_before.empty());
 
   tmux("send-keys -t zel Enter");
-  ASSERT_TRUE(tmux.wait_for([](const std::string& text) {
-    return text.find("No options in progress") != std::string::npos;
-  })) << tmux.pane_text();
+  expect_pane("No options in progress");
   // The test mode starts as a child and takes the probe's answer.
   tmux("send-keys -t zel a");
-  ASSERT_TRUE(tmux.wait_for([](const std::string& text) {
-    return text.find("help page 0") != std::string::npos;
-  })) << tmux.pane_text();
+  expect_pane("help page 0");
   tmux("send-keys -t zel Space");
   tmux("send-keys -t zel Escape");
-  ASSERT_TRUE(tmux.wait_for([](const std::string& text) {
-    return text.find("Test Mode in progress") != std::string::npos;
-  })) << tmux.pane_text();
+  expect_pane("Test Mode in progress");
   tmux("send-keys -t zel Escape");
   ASSERT_TRUE(tmux.wait_for([&](const std::string&) {
     return tmux.format("#{pane_dead}") == "1";

@@ -6,13 +6,12 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "terminal_session.h"
+#include "program_test.h"
 
 namespace {
-
-const milliseconds timeout(5000);
 
 // The sanitizers would take the crash signals for their own report; here
 // the program's handlers are what is tested.
@@ -28,6 +27,26 @@ bool cooked(const termios& modes) {
          (modes.c_iflag & ICRNL) != 0;
 }
 
+// The session driver, which plays one way out at each start.
+class way_out : public program_test {
+ protected:
+  way_out() {
+    course_tables = false;
+    wait_limit = milliseconds(5000);
+  }
+  void start_driver(std::vector<std::string> arguments,
+                    session_options options = {}) {
+    arguments.insert(arguments.begin(), SESSION_DRIVER);
+    start_executable(SESSION_DRIVER, std::move(arguments), std::move(options));
+  }
+  // With the program's own crash handlers in place of the sanitizers'.
+  void start_crashing(const char* way, const char* how) {
+    session_options options;
+    options.extra_env = own_handlers;
+    start_driver({way, how}, options);
+  }
+};
+
 struct crash_case {
   const char* how;
   int signal_number;
@@ -37,25 +56,19 @@ void PrintTo(const crash_case& c, std::ostream* out) {
   *out << c.how;
 }
 
-class crash : public testing::TestWithParam<crash_case> {};
+class crash : public way_out, public testing::WithParamInterface<crash_case> {};
 
 TEST_P(crash, gives_the_terminal_back_and_ends_by_its_signal) {
   const crash_case& c = GetParam();
-  terminal_session t(SESSION_DRIVER, {SESSION_DRIVER, "crash", c.how}, [] {
-    session_options options;
-    options.extra_env = own_handlers;
-    return options;
-  }());
-  ASSERT_TRUE(t.wait_for_text("READY crash", timeout)) << t.dump();
-  ASSERT_FALSE(cooked(t.modes())) << "the program's modes are raw";
-  t.send_text("x");
-  const exit_status status = t.wait_exit(timeout);
-  EXPECT_EQ(status.ended, exit_status::how::signalled);
-  EXPECT_EQ(status.value, c.signal_number);
-  EXPECT_TRUE(cooked(t.modes()));
+  start_crashing("crash", c.how);
+  expect_text("READY crash");
+  ASSERT_FALSE(cooked(run->modes())) << "the program's modes are raw";
+  run->send_text("x");
+  expect_killed(c.signal_number);
+  EXPECT_TRUE(cooked(run->modes()));
   // The keypad back in its normal mode and the cursor shown, after the
   // last screen.
-  const std::string& out = t.output();
+  const std::string& out = run->output();
   const size_t keypad_off = out.rfind("\x1b[?1l\x1b>");
   ASSERT_NE(keypad_off, std::string::npos);
   EXPECT_GT(keypad_off, out.rfind("\x1b[?1h\x1b="));
@@ -71,40 +84,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A handler that was there before (a sanitizer's report, a fuzzer's) still
 // gets the crash, once the terminal is back.
-TEST(crash_report, goes_to_the_handler_set_before_once_the_terminal_is_back) {
-  session_options options;
-  options.extra_env = own_handlers;
-  terminal_session t(SESSION_DRIVER,
-                     {SESSION_DRIVER, "crash_reported", "abort"}, options);
-  ASSERT_TRUE(t.wait_for_text("READY crash", timeout)) << t.dump();
-  t.send_text("x");
-  EXPECT_TRUE(t.wait_exit(timeout).exited_with(42));
-  EXPECT_TRUE(cooked(t.modes()));
-  const std::string& out = t.output();
+using crash_report = way_out;
+
+TEST_F(crash_report, goes_to_the_handler_set_before_once_the_terminal_is_back) {
+  start_crashing("crash_reported", "abort");
+  expect_text("READY crash");
+  run->send_text("x");
+  expect_end(42);
+  EXPECT_TRUE(cooked(run->modes()));
+  const std::string& out = run->output();
   EXPECT_LT(out.rfind("\x1b[?1l\x1b>"), out.find("CRASH REPORTED"));
 }
 
 // The program that comes next finds Ctrl-C pending from the moment it
 // starts (as when the student presses it during the hand-over) and ends in
 // order once its handlers are in place, instead of dying of it.
-TEST(hand_over, ctrl_c_before_the_handlers_waits_for_them) {
-  {
-    terminal_session t(SESSION_DRIVER, {SESSION_DRIVER, "replace"});
-    ASSERT_TRUE(t.wait_for_text("READY replace", timeout)) << t.dump();
-    t.send_text("x");
-    const exit_status status = t.wait_exit(timeout);
-    EXPECT_TRUE(status.exited_with(157))
-        << "ended " << static_cast<int>(status.ended) << " " << status.value;
-    EXPECT_TRUE(cooked(t.modes()));
-  }
-  {
-    terminal_session t(SESSION_DRIVER, {SESSION_DRIVER, "spawn"});
-    ASSERT_TRUE(t.wait_for_text("READY spawn", timeout)) << t.dump();
-    t.send_text("x");
-    EXPECT_TRUE(t.wait_for_text("CHILD ENDED 157", timeout)) << t.dump();
-    t.send_text("x");
-    EXPECT_TRUE(t.wait_exit(timeout).exited_with(0));
-  }
+using hand_over = way_out;
+
+TEST_F(hand_over, ctrl_c_before_the_handlers_waits_for_them) {
+  start_driver({"replace"});
+  expect_text("READY replace");
+  run->send_text("x");
+  expect_end(orderly_end);
+  EXPECT_TRUE(cooked(run->modes()));
+
+  start_driver({"spawn"});
+  expect_text("READY spawn");
+  run->send_text("x");
+  expect_text("CHILD ENDED 157");
+  run->send_text("x");
+  expect_end(0);
 }
 
 }  // namespace
