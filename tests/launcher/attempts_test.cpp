@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "installed_suite.h"
+#include "installed_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ std::string question_header(int q) {
   return text;
 }
 
-class attempts : public ::testing::Test {
+class attempts : public installed_suite_test {
  protected:
   // The installed course's key of question q.
   int key_of(int q) {
@@ -48,41 +48,38 @@ class attempts : public ::testing::Test {
   // From the menu: the test, questions 1 to `last` answered with choice
   // `choice` (the mark moved there with the Space bar, then Enter), and the
   // run left with ESC.
-  void take_test(terminal_session& t, int choice, int last) {
-    ASSERT_TRUE(reaches_test_help(t)) << t.dump();
-    t.send_key(key::space);  // help page 0
+  void take_test(int choice, int last) {
+    ASSERT_NO_FATAL_FAILURE(reach_test_help());
+    run->send_key(key::space);  // help page 0
     for (int q = 1; q <= last; ++q) {
-      ASSERT_TRUE(t.wait_for_text(question_header(q), screen_wait))
-          << q << t.dump();
-      t.send_text(std::string(choice, ' ') + "\r");
+      ASSERT_NO_FATAL_FAILURE(expect_text(question_header(q)));
+      run->send_text(std::string(choice, ' ') + "\r");
     }
-    if (last == 60) {
-      ASSERT_TRUE(t.wait_for_text("<SPACE BAR> REVIEW TEST", screen_wait))
-          << t.dump();
-    } else {
-      ASSERT_TRUE(t.wait_for_text(question_header(last + 1), screen_wait));
-    }
-    t.send_key(key::escape);
-    ASSERT_TRUE(t.wait_for_text(last == 60 ? "Test Mode completed"
-                                           : "Test Mode in progress",
-                                screen_wait))
-        << t.dump();
-    ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));
+    ASSERT_NO_FATAL_FAILURE(expect_text(
+        last == 60 ? "<SPACE BAR> REVIEW TEST" : question_header(last + 1)));
+    run->send_key(key::escape);
+    expect_screen(last == 60 ? "Test Mode completed" : "Test Mode in progress");
   }
 
   // Option E, and there the new attempt under the same name.
-  void new_attempt(terminal_session& t) {
-    t.send_text("e");
-    ASSERT_TRUE(t.wait_for_text("New attempt[ ]", screen_wait)) << t.dump();
-    EXPECT_TRUE(t.find("Enter 'A' to start a new attempt")) << t.dump();
-    t.send_text("a");
-    ASSERT_TRUE(t.wait_for_text("No options in progress", screen_wait))
-        << t.dump();
-    EXPECT_TRUE(t.find("STUDENT: Ann Lee")) << t.dump();
-    ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));
+  void new_attempt() {
+    run->send_text("e");
+    ASSERT_NO_FATAL_FAILURE(expect_text("New attempt[ ]"));
+    EXPECT_TRUE(run->find("Enter 'A' to start a new attempt")) << run->dump();
+    run->send_text("a");
+    ASSERT_NO_FATAL_FAILURE(expect_text("No options in progress"));
+    EXPECT_TRUE(run->find("STUDENT: Ann Lee")) << run->dump();
+    expect_settled(milliseconds(60));
   }
 
-  installed_suite suite;
+  // Option E's question, "Clear score file", answered Y: `name` entered as
+  // the new one.
+  void clear_for(const std::string& name) {
+    run->send_text("y");
+    ASSERT_NO_FATAL_FAILURE(expect_text("Enter Student Name:"));
+    run->send_text(name + "\r");
+    expect_screen("STUDENT: " + name);
+  }
 };
 
 // The words of a row of the attempts' table: number, date, time, time used,
@@ -98,58 +95,45 @@ TEST_F(attempts, three_attempts_are_kept_and_shown_with_their_totals) {
   const int first = correct_with(3, 60);
   const int second = correct_with(1, 60);
   const int third = correct_with(2, 5);
-  {
-    auto t = suite.start({"--student", "Ann"});
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    // A fresh student is offered no new attempt: there is nothing finished.
-    t->send_text("e");
-    ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait));
-    EXPECT_FALSE(t->find("New attempt"));
-    t->send_text("y");
-    ASSERT_TRUE(t->wait_for_text("Enter Student Name:", screen_wait));
-    t->send_text("Ann Lee\r");
-    ASSERT_TRUE(t->wait_for_text("STUDENT: Ann Lee", screen_wait));
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  start_launcher({"--student", "Ann"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  // A fresh student is offered no new attempt: there is nothing finished.
+  run->send_text("e");
+  ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
+  EXPECT_FALSE(run->find("New attempt"));
+  ASSERT_NO_FATAL_FAILURE(clear_for("Ann Lee"));
 
-    take_test(*t, 3, 60);
-    new_attempt(*t);
-    take_test(*t, 1, 60);
+  ASSERT_NO_FATAL_FAILURE(take_test(3, 60));
+  ASSERT_NO_FATAL_FAILURE(new_attempt());
+  ASSERT_NO_FATAL_FAILURE(take_test(1, 60));
 
-    // The score report offers the page of the first attempt.
-    t->send_text("d");
-    ASSERT_TRUE(t->wait_settled(milliseconds(100), screen_wait));
-    t->send_key(key::space);  // the report's help page
-    ASSERT_TRUE(t->wait_for_text("<F2> EARLIER ATTEMPTS", screen_wait))
-        << t->dump();
-    t->send_key(key::f2);
-    ASSERT_TRUE(t->wait_for_text("EARLIER ATTEMPTS OF THE TEST", screen_wait))
-        << t->dump();
-    const auto row = t->find("  1  20");
-    ASSERT_TRUE(row) << t->dump();
-    // The frame's line comes first on the screen's row.
-    const auto cells = words(t->row_text(row->row));
-    ASSERT_GE(cells.size(), 8u) << t->row_text(row->row);
-    EXPECT_EQ(cells[7], std::to_string(first)) << t->row_text(row->row);
-    EXPECT_TRUE(t->find("CORRECT ANSWERS IN ALL, BY ATTEMPT")) << t->dump();
-    t->send_key(key::f2);
-    ASSERT_TRUE(t->wait_for_text("Percent Correct", screen_wait)) << t->dump();
-    t->send_key(key::escape);
-    ASSERT_TRUE(t->wait_for_text("Test Mode completed", screen_wait));
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+  // The score report offers the page of the first attempt.
+  run->send_text("d");
+  expect_settled(milliseconds(100));
+  run->send_key(key::space);  // the report's help page
+  ASSERT_NO_FATAL_FAILURE(expect_text("<F2> EARLIER ATTEMPTS"));
+  run->send_key(key::f2);
+  ASSERT_NO_FATAL_FAILURE(expect_text("EARLIER ATTEMPTS OF THE TEST"));
+  const auto row = run->find("  1  20");
+  ASSERT_TRUE(row) << run->dump();
+  // The frame's line comes first on the screen's row.
+  const auto cells = words(run->row_text(row->row));
+  ASSERT_GE(cells.size(), 8u) << run->row_text(row->row);
+  EXPECT_EQ(cells[7], std::to_string(first)) << run->row_text(row->row);
+  EXPECT_TRUE(run->find("CORRECT ANSWERS IN ALL, BY ATTEMPT")) << run->dump();
+  run->send_key(key::f2);
+  ASSERT_NO_FATAL_FAILURE(expect_text("Percent Correct"));
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_screen("Test Mode completed"));
 
-    new_attempt(*t);
-    take_test(*t, 2, 5);
-    // A new name keeps the third attempt, unfinished as it is.
-    t->send_text("e");
-    ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait));
-    t->send_text("y");
-    ASSERT_TRUE(t->wait_for_text("Enter Student Name:", screen_wait));
-    t->send_text("Bo Diaz\r");
-    ASSERT_TRUE(t->wait_for_text("STUDENT: Bo Diaz", screen_wait));
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  ASSERT_NO_FATAL_FAILURE(new_attempt());
+  ASSERT_NO_FATAL_FAILURE(take_test(2, 5));
+  // A new name keeps the third attempt, unfinished as it is.
+  run->send_text("e");
+  ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
+  ASSERT_NO_FATAL_FAILURE(clear_for("Bo Diaz"));
+  run->send_key(key::escape);
+  expect_end(launcher_end);
 
   const command_result history =
       suite.run("zel-math", {"--history", "--student", "Ann"});
@@ -191,10 +175,10 @@ namespace {
 // nothing waited on or rewritten.
 TEST_F(attempts, files_that_cannot_be_trusted_are_told_and_skipped) {
   for (const char* student : {"Pip", "Quin", "Rae"}) {
-    auto t = suite.start({"--student", student});
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    t->send_key(key::escape);
-    ASSERT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+    start_launcher({"--student", student});
+    ASSERT_NO_FATAL_FAILURE(reach_menu());
+    run->send_key(key::escape);
+    expect_end(launcher_end);
   }
   const fs::path elsewhere = suite.root / "elsewhere";
   std::ofstream(elsewhere) << "not the student's\n";
@@ -223,9 +207,9 @@ TEST_F(attempts, files_that_cannot_be_trusted_are_told_and_skipped) {
   EXPECT_EQ(std::count(history.err.begin(), history.err.end(), '\n'), 3)
       << history.err;
   for (const char* student : {"Pip", "Quin", "Rae"}) {
-    EXPECT_NE(history.out.find(std::string(student) +
-                               " (test2): no attempts kept"),
-              std::string::npos)
+    EXPECT_NE(
+        history.out.find(std::string(student) + " (test2): no attempts kept"),
+        std::string::npos)
         << history.out;
   }
   EXPECT_EQ(file_text(elsewhere), "not the student's\n");

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "installed_suite.h"
+#include "installed_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +35,7 @@ void set_line(const fs::path& path, int number, const std::string& text) {
   write_text(path, file);
 }
 
-class courses : public ::testing::Test {
+class courses : public installed_suite_test {
  protected:
   // A second course installed beside the bundled one: its files, under
   // another id, title and test name.
@@ -51,67 +51,55 @@ class courses : public ::testing::Test {
     set_line(other / "zel_crs.dat", 3, "TEST #9");
     set_line(other / "zel_crs.dat", 4, "Extra Practice");
   }
+};
 
-  static void leave_menu(terminal_session& t) {
-    ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));
-    t.send_key(key::escape);
-    EXPECT_TRUE(t.wait_exit(screen_wait).exited_with(0)) << t.dump();
-  }
-
-  installed_suite suite;
+// The install as the package has it: every course the build makes.
+class installed_courses : public installed_suite_test {
+ protected:
+  installed_courses() : installed_suite_test(true) {}
 };
 
 TEST_F(courses, chooser_and_course_id_keep_each_courses_progress_apart) {
   install_second_course();
   const command_result listed = suite.run("zel-math", {"--list-courses"});
   EXPECT_EQ(listed.status, 0) << listed.err;
-  EXPECT_EQ(listed.out,
-            "extra\tExtra Practice\t" +
-                (suite.course().parent_path() / "extra").string() + "\n" +
-                "test2\tZEL Math Practice Test 2\t" + suite.course().string() +
-                "\n");
-  {
-    auto t = suite.start();
-    ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait))
-        << t->dump();
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    EXPECT_TRUE(t->find("A.  Extra Practice")) << t->dump();
-    EXPECT_TRUE(t->find("B.  ZEL Math Practice Test 2")) << t->dump();
-    EXPECT_TRUE(t->find("Not started")) << t->dump();
-    t->send_text("a");
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    EXPECT_TRUE(t->find(" ZEL MATH MENU : TEST #9 ")) << t->dump();
-    t->send_text("e");
-    ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait)) << t->dump();
-    t->send_text("y");
-    ASSERT_TRUE(t->wait_for_text("Enter Student Name:", screen_wait));
-    t->send_text("Lee Park\r");
-    ASSERT_TRUE(t->wait_for_text("STUDENT: Lee Park", screen_wait));
-    leave_menu(*t);
-  }
-  {
-    // By id, no chooser; the other course knows nothing of the new name.
-    auto t = suite.start({"--course", "test2"});
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    EXPECT_TRUE(t->find(" ZEL MATH MENU : TEST #2 ")) << t->dump();
-    EXPECT_FALSE(t->find("Lee Park")) << t->dump();
-    leave_menu(*t);
-  }
+  EXPECT_EQ(listed.out, "extra\tExtra Practice\t" +
+                            (suite.course().parent_path() / "extra").string() +
+                            "\n" + "test2\tZEL Math Practice Test 2\t" +
+                            suite.course().string() + "\n");
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_chooser());
+  EXPECT_TRUE(run->find("A.  Extra Practice")) << run->dump();
+  EXPECT_TRUE(run->find("B.  ZEL Math Practice Test 2")) << run->dump();
+  EXPECT_TRUE(run->find("Not started")) << run->dump();
+  run->send_text("a");
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  EXPECT_TRUE(run->find(" ZEL MATH MENU : TEST #9 ")) << run->dump();
+  run->send_text("e");
+  ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
+  run->send_text("y");
+  ASSERT_NO_FATAL_FAILURE(expect_text("Enter Student Name:"));
+  run->send_text("Lee Park\r");
+  ASSERT_NO_FATAL_FAILURE(expect_text("STUDENT: Lee Park"));
+  leave_menu();
+  // By id, no chooser; the other course knows nothing of the new name.
+  start_launcher({"--course", "test2"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  EXPECT_TRUE(run->find(" ZEL MATH MENU : TEST #2 ")) << run->dump();
+  EXPECT_FALSE(run->find("Lee Park")) << run->dump();
+  leave_menu();
   const fs::path student = suite.student("default");
   EXPECT_TRUE(file_text(student / "courses/extra/sm_zel.dat")
                   .starts_with("Lee Park\r\n"));
   EXPECT_TRUE(file_text(student / "courses/test2/sm_zel.dat")
                   .starts_with("NEW STUDENT\r\n"));
-  {
-    // The chooser tells the student's status in each course.
-    auto t = suite.start();
-    ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait));
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    EXPECT_FALSE(t->find("Not started")) << t->dump();
-    EXPECT_TRUE(t->find("No options in progress")) << t->dump();
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0)) << t->dump();
-  }
+  // The chooser tells the student's status in each course.
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_chooser());
+  EXPECT_FALSE(run->find("Not started")) << run->dump();
+  EXPECT_TRUE(run->find("No options in progress")) << run->dump();
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   const command_result list = suite.run("zel-math", {"--list"});
   EXPECT_NE(list.out.find("default\textra\t"), std::string::npos) << list.out;
   EXPECT_NE(list.out.find("default\ttest2\t"), std::string::npos) << list.out;
@@ -123,8 +111,7 @@ TEST_F(courses, chooser_and_course_id_keep_each_courses_progress_apart) {
 
 // The install as the package has it: every course the build makes, the
 // second practice test ordered before the bundled one.
-TEST(installed_courses, the_chooser_lists_every_course_the_build_installs) {
-  installed_suite suite(true);
+TEST_F(installed_courses, the_chooser_lists_every_course_the_build_installs) {
   const command_result listed = suite.run("zel-math", {"--list-courses"});
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_TRUE(listed.out.starts_with("test1\tZEL Math Practice Test 1\t"))
@@ -132,24 +119,19 @@ TEST(installed_courses, the_chooser_lists_every_course_the_build_installs) {
   EXPECT_NE(listed.out.find("\ntest2\tZEL Math Practice Test 2\t"),
             std::string::npos)
       << listed.out;
-  auto t = suite.start();
-  ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait)) << t->dump();
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  EXPECT_TRUE(t->find("A.  ZEL Math Practice Test 1")) << t->dump();
-  EXPECT_TRUE(t->find("B.  ZEL Math Practice Test 2")) << t->dump();
-  t->send_key(key::enter);  // the marked course: the first
-  ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-  EXPECT_TRUE(t->find(" ZEL MATH MENU : TEST #1 ")) << t->dump();
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  t->send_key(key::escape);
-  EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0)) << t->dump();
-  EXPECT_TRUE(fs::exists(suite.student("default") / "courses/test1/sm_zel.dat"));
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_chooser());
+  EXPECT_TRUE(run->find("A.  ZEL Math Practice Test 1")) << run->dump();
+  EXPECT_TRUE(run->find("B.  ZEL Math Practice Test 2")) << run->dump();
+  run->send_key(key::enter);  // the marked course: the first
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  EXPECT_TRUE(run->find(" ZEL MATH MENU : TEST #1 ")) << run->dump();
+  leave_menu();
+  EXPECT_TRUE(
+      fs::exists(suite.student("default") / "courses/test1/sm_zel.dat"));
   EXPECT_FALSE(fs::exists(suite.student("default") / "courses/test2"));
 }
 
-// A folder as the one-course launcher left it: the student's score file and
-// settings, a file the programs keep beside the score file, and a link to
-// every course file.
 // The chooser and the menu after it are one screen: the terminal enters the
 // alternate screen once, for the chooser, and leaves it once, at the menu's
 // end, so the shell's screen never shows between them. Leaving the chooser
@@ -166,35 +148,32 @@ TEST_F(courses, the_chooser_and_the_menu_share_one_alternate_screen) {
     return found;
   };
   {
-    auto t = suite.start();
-    ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait))
-        << t->dump();
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    t->send_text("a");
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    const size_t menu_drawn = t->output().find(" ZEL MATH MENU");
+    start_launcher();
+    ASSERT_NO_FATAL_FAILURE(reach_chooser());
+    run->send_text("a");
+    ASSERT_NO_FATAL_FAILURE(reach_menu());
+    const size_t menu_drawn = run->output().find(" ZEL MATH MENU");
     ASSERT_NE(menu_drawn, std::string::npos);
-    EXPECT_EQ(t->output().find(leave), std::string::npos) << t->dump();
-    leave_menu(*t);
-    const std::string& out = t->output();
+    EXPECT_EQ(run->output().find(leave), std::string::npos) << run->dump();
+    leave_menu();
+    const std::string& out = run->output();
     EXPECT_EQ(count(out, enter), 1);
     ASSERT_EQ(count(out, leave), 1);
     EXPECT_LT(out.find(enter), out.find(" ZEL MATH COURSES "));
     EXPECT_GT(out.find(leave), menu_drawn);
     EXPECT_EQ(out.find("MENU", out.find(leave)), std::string::npos);
   }
-  {
-    auto t = suite.start();
-    ASSERT_TRUE(t->wait_for_text(" ZEL MATH COURSES ", screen_wait))
-        << t->dump();
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0)) << t->dump();
-    EXPECT_EQ(count(t->output(), enter), 1);
-    EXPECT_EQ(count(t->output(), leave), 1);
-  }
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_chooser());
+  run->send_key(key::escape);
+  expect_end(launcher_end);
+  EXPECT_EQ(count(run->output(), enter), 1);
+  EXPECT_EQ(count(run->output(), leave), 1);
 }
 
+// A folder as the one-course launcher left it: the student's score file and
+// settings, a file the programs keep beside the score file, and a link to
+// every course file.
 TEST_F(courses, a_one_course_folder_moves_into_its_course_byte_for_byte) {
   const fs::path student = suite.student("Ana");
   fs::create_directories(student);
@@ -203,21 +182,18 @@ TEST_F(courses, a_one_course_folder_moves_into_its_course_byte_for_byte) {
     const std::string name = entry.path().filename().string();
     if (name != "sm_zel.dat") fs::create_symlink(entry.path(), student / name);
   }
-  const std::string scores =
-      "Ana Diaz\r\n2100\r\n2100\r\n1\r\n99\r\n" + std::string(1, '3') +
-      std::string(59, '0');
+  const std::string scores = "Ana Diaz\r\n2100\r\n2100\r\n1\r\n99\r\n" +
+                             std::string(1, '3') + std::string(59, '0');
   write_text(student / "sm_zel.dat", scores);
   write_text(student / "zel_hst.dat", "an attempt\r\n");
   write_text(student / "settings", "# kept\nminutes=70\n");
   struct stat before {};
   ASSERT_EQ(stat((student / "sm_zel.dat").c_str(), &before), 0);
-  {
-    auto t = suite.start({"--student", "Ana"});
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    EXPECT_TRUE(t->find("STUDENT: Ana Diaz")) << t->dump();
-    EXPECT_TRUE(t->find("Test Mode in progress")) << t->dump();
-    leave_menu(*t);
-  }
+  start_launcher({"--student", "Ana"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  EXPECT_TRUE(run->find("STUDENT: Ana Diaz")) << run->dump();
+  EXPECT_TRUE(run->find("Test Mode in progress")) << run->dump();
+  leave_menu();
   const fs::path moved = student / "courses/test2";
   EXPECT_EQ(file_text(moved / "sm_zel.dat"), scores);
   struct stat after {};
@@ -260,7 +236,9 @@ release_folder read_release_manifest(const fs::path& manifest) {
       folder.mode = static_cast<fs::perms>(std::stoi(first, nullptr, 8));
     } else if (kind == "file") {
       folder.entries.push_back(
-          {false, second, static_cast<fs::perms>(std::stoi(first, nullptr, 8)),
+          {false,
+           second,
+           static_cast<fs::perms>(std::stoi(first, nullptr, 8)),
            {}});
     } else if (kind == "link") {
       folder.entries.push_back({true, first, fs::perms::none, second});
@@ -290,7 +268,8 @@ TEST_F(courses, a_folder_the_release_made_goes_on_in_its_course) {
   ASSERT_FALSE(release.entries.empty());
   const fs::path student = suite.student("default");
   fs::create_directories(student);
-  fs::permissions(suite.data(), fs::perms::owner_all, fs::perm_options::replace);
+  fs::permissions(suite.data(), fs::perms::owner_all,
+                  fs::perm_options::replace);
   fs::permissions(student, release.mode, fs::perm_options::replace);
   for (const release_entry& e : release.entries) {
     if (e.link) {
@@ -303,13 +282,11 @@ TEST_F(courses, a_folder_the_release_made_goes_on_in_its_course) {
   const std::string scores = file_text(files / "sm_zel.dat");
   ASSERT_TRUE(scores.starts_with("Rosa Lima\r\n")) << scores;
 
-  {
-    auto t = suite.start();
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    EXPECT_TRUE(t->find("STUDENT: Rosa Lima")) << t->dump();
-    EXPECT_TRUE(t->find("Test Mode in progress")) << t->dump();
-    leave_menu(*t);
-  }
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  EXPECT_TRUE(run->find("STUDENT: Rosa Lima")) << run->dump();
+  EXPECT_TRUE(run->find("Test Mode in progress")) << run->dump();
+  leave_menu();
   const fs::path moved = suite.progress("default");
   EXPECT_EQ(file_text(moved / "sm_zel.dat"), scores);
   for (const release_entry& e : release.entries) {
@@ -331,19 +308,17 @@ TEST_F(courses, a_folder_the_release_made_goes_on_in_its_course) {
     EXPECT_EQ(mode_of(now), e.mode);
   }
 
-  {
-    // The test goes on at the first question the release left open, with
-    // the name and the answers it saved.
-    auto t = suite.start();
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    ASSERT_TRUE(reaches_test_help(*t)) << t->dump();
-    t->send_key(key::space);
-    ASSERT_TRUE(t->wait_for_text("QUESTION:  04", screen_wait)) << t->dump();
-    EXPECT_TRUE(t->find("STUDENT:   Rosa Lima")) << t->dump();
-    t->send_key(key::escape);
-    ASSERT_TRUE(t->wait_for_text("Test Mode in progress", screen_wait));
-    leave_menu(*t);
-  }
+  // The test goes on at the first question the release left open, with
+  // the name and the answers it saved.
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  ASSERT_NO_FATAL_FAILURE(reach_test_help());
+  run->send_key(key::space);
+  ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION:  04"));
+  EXPECT_TRUE(run->find("STUDENT:   Rosa Lima")) << run->dump();
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_text("Test Mode in progress"));
+  leave_menu();
   const std::string saved = file_text(moved / "sm_zel.dat");
   ASSERT_EQ(saved.size(), scores.size()) << saved;
   EXPECT_EQ(saved.substr(saved.size() - 60), scores.substr(scores.size() - 60));
@@ -371,7 +346,8 @@ TEST_F(courses, an_authors_course_shows_its_own_texts) {
   replace(source / "figures/zelm05.fig", "label 9 17 \"x\"",
           "label 9 17 \"hyp\"");
   replace(source / "banks/zelm01.bank", "What is 7 + 1 ?",
-          "What is \xe2\x88\x9a" "49 + 1 ?");
+          "What is \xe2\x88\x9a"
+          "49 + 1 ?");
   replace(source / "banks/zelm01.bank", "check: 7 + 1", "check: sqrt(49) + 1");
   const command_result build =
       suite.run("zel_course", {source.string(), built.string()});
@@ -379,35 +355,32 @@ TEST_F(courses, an_authors_course_shows_its_own_texts) {
   EXPECT_NE(file_text(built / "zelm01.dat").find("What is ~849 + 1 ?"),
             std::string::npos);
 
-  auto t = suite.start({"--course", built.string()});
-  ASSERT_TRUE(reaches_title(*t)) << t->dump();
-  EXPECT_TRUE(t->find("An Author's Own Course")) << t->dump();
-  t->send_key(key::space);
-  ASSERT_TRUE(t->wait_for_text(" ZEL MATH MENU : TEST #7 ", screen_wait))
-      << t->dump();
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  t->send_text("a");
-  ASSERT_TRUE(t->wait_for_text("This is page 0 of the help", screen_wait))
-      << t->dump();
-  t->send_key(key::space);
+  start_launcher({"--course", built.string()});
+  ASSERT_NO_FATAL_FAILURE(reach_title());
+  EXPECT_TRUE(run->find("An Author's Own Course")) << run->dump();
+  run->send_key(key::space);
+  ASSERT_NO_FATAL_FAILURE(expect_screen(" ZEL MATH MENU : TEST #7 "));
+  run->send_text("a");
+  ASSERT_NO_FATAL_FAILURE(expect_text("This is page 0 of the help"));
+  run->send_key(key::space);
   // The screen reads as code page 437: the square root is 251.
-  ASSERT_TRUE(t->wait_for_text("What is \xfb" "49 + 1 ?", screen_wait))
-      << t->dump();
-  EXPECT_TRUE(t->find("TOPIC: Numbers First")) << t->dump();
+  ASSERT_NO_FATAL_FAILURE(
+      expect_text("What is \xfb"
+                  "49 + 1 ?"));
+  EXPECT_TRUE(run->find("TOPIC: Numbers First")) << run->dump();
   for (const char* answer : {"b", "g", "d", "j"}) {  // questions 1 to 4
-    t->send_text(answer);
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
+    run->send_text(answer);
+    ASSERT_NO_FATAL_FAILURE(expect_settled(milliseconds(60)));
   }
-  ASSERT_TRUE(t->wait_for_text("How long is", screen_wait)) << t->dump();
-  t->send_key(key::f9);
-  ASSERT_TRUE(t->wait_for_text("hyp", screen_wait)) << t->dump();
-  EXPECT_TRUE(t->find("How long is the side x?")) << t->dump();
-  t->send_key(key::space);
-  ASSERT_TRUE(t->wait_for_text("the side x ?", screen_wait)) << t->dump();
-  t->send_key(key::escape);
-  ASSERT_TRUE(t->wait_for_text("Test Mode in progress", screen_wait))
-      << t->dump();
-  leave_menu(*t);
+  ASSERT_NO_FATAL_FAILURE(expect_text("How long is"));
+  run->send_key(key::f9);
+  ASSERT_NO_FATAL_FAILURE(expect_text("hyp"));
+  EXPECT_TRUE(run->find("How long is the side x?")) << run->dump();
+  run->send_key(key::space);
+  ASSERT_NO_FATAL_FAILURE(expect_text("the side x ?"));
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_text("Test Mode in progress"));
+  leave_menu();
 }
 
 TEST_F(courses, a_course_folder_that_cannot_serve_is_told_in_one_line) {

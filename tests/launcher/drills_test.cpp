@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "drill_record.h"
-#include "installed_suite.h"
+#include "installed_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -56,72 +56,63 @@ std::string question_header(int number) {
   return text;
 }
 
-class drills : public ::testing::Test {
+class drills : public installed_suite_test {
  protected:
   // On a drill's question: the choice made with the Space bar and Enter,
   // then on from the solution.
-  void answer(terminal_session& t, const drill_question& q, bool right) {
-    ASSERT_TRUE(t.wait_for_text(question_header(q.number), screen_wait))
-        << t.dump();
+  void answer(const drill_question& q, bool right) {
+    ASSERT_NO_FATAL_FAILURE(expect_text(question_header(q.number)));
     const int choice = right ? q.correct : q.correct % 5 + 1;
-    t.send_text(std::string(choice - 1, ' ') + "\r");
-    ASSERT_TRUE(t.wait_for_text(" MY CHOICE ", screen_wait)) << t.dump();
-    ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));
-    t.send_key(key::space);
+    run->send_text(std::string(choice - 1, ' ') + "\r");
+    ASSERT_NO_FATAL_FAILURE(expect_screen(" MY CHOICE "));
+    run->send_key(key::space);
   }
-  void to_skill_menu(terminal_session& t) {
-    t.send_text("f");
-    ASSERT_TRUE(t.wait_for_text("SKILL BUILDER MENU", screen_wait))
-        << t.dump();
-    ASSERT_TRUE(t.wait_settled(milliseconds(60), screen_wait));
+  void to_skill_menu() {
+    run->send_text("f");
+    expect_screen("SKILL BUILDER MENU");
   }
-  void start_drill(terminal_session& t, const std::string& keys) {
-    t.send_text(keys);
-    ASSERT_TRUE(t.wait_settled(milliseconds(100), screen_wait));
-    t.send_key(key::space);  // help page 0
+  void start_drill(const std::string& keys) {
+    run->send_text(keys);
+    ASSERT_NO_FATAL_FAILURE(expect_settled(milliseconds(100)));
+    run->send_key(key::space);  // help page 0
   }
-  installed_suite suite;
 };
 
 TEST_F(drills, answers_are_counted_and_the_review_offers_the_wrong_ones) {
   const auto questions = bank_questions(suite.course() / "zelms01.dat");
   ASSERT_GE(questions.size(), 4u);
-  auto t = suite.start({"--student", "Dan"});
-  ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-  to_skill_menu(*t);
+  start_launcher({"--student", "Dan"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  ASSERT_NO_FATAL_FAILURE(to_skill_menu());
   // No drill yet: the designed screen, without counts or a review.
-  EXPECT_FALSE(t->find("/15 right")) << t->dump();
-  EXPECT_FALSE(t->find("R.  Review")) << t->dump();
+  EXPECT_FALSE(run->find("/15 right")) << run->dump();
+  EXPECT_FALSE(run->find("R.  Review")) << run->dump();
 
   // Topic A: right, wrong, right, wrong; then ESC on the fifth.
-  start_drill(*t, "a");
-  for (int i = 0; i < 4; ++i) answer(*t, questions[i], i % 2 == 0);
-  ASSERT_TRUE(t->wait_for_text(question_header(questions[4].number),
-                               screen_wait));
-  t->send_key(key::escape);
-  ASSERT_TRUE(t->wait_for_text("SKILL BUILDER MENU", screen_wait));
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  EXPECT_TRUE(t->find(" 2/15 right   2 due")) << t->dump();
-  EXPECT_TRUE(t->find(" 0/15 right   0 due")) << t->dump();
-  ASSERT_TRUE(t->find("R.  Review the Questions Due")) << t->dump();
+  ASSERT_NO_FATAL_FAILURE(start_drill("a"));
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NO_FATAL_FAILURE(answer(questions[i], i % 2 == 0));
+  }
+  ASSERT_NO_FATAL_FAILURE(expect_text(question_header(questions[4].number)));
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_screen("SKILL BUILDER MENU"));
+  EXPECT_TRUE(run->find(" 2/15 right   2 due")) << run->dump();
+  EXPECT_TRUE(run->find(" 0/15 right   0 due")) << run->dump();
+  ASSERT_TRUE(run->find("R.  Review the Questions Due")) << run->dump();
 
   // The review of topic A takes the two answered wrong, and nothing else.
-  t->send_text("r");
-  ASSERT_TRUE(t->wait_for_text("REVIEW: choose a topic", screen_wait))
-      << t->dump();
-  start_drill(*t, "a");
-  answer(*t, questions[1], true);
-  answer(*t, questions[3], false);
-  ASSERT_TRUE(t->wait_for_text(" LAST QUESTION", screen_wait)) << t->dump();
-  t->send_key(key::escape);
-  ASSERT_TRUE(t->wait_for_text("SKILL BUILDER MENU", screen_wait));
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  EXPECT_TRUE(t->find(" 3/15 right   1 due")) << t->dump();
-  t->send_key(key::escape);
-  ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait));
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  t->send_key(key::escape);
-  EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  run->send_text("r");
+  ASSERT_NO_FATAL_FAILURE(expect_text("REVIEW: choose a topic"));
+  ASSERT_NO_FATAL_FAILURE(start_drill("a"));
+  ASSERT_NO_FATAL_FAILURE(answer(questions[1], true));
+  ASSERT_NO_FATAL_FAILURE(answer(questions[3], false));
+  ASSERT_NO_FATAL_FAILURE(expect_text(" LAST QUESTION"));
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_screen("SKILL BUILDER MENU"));
+  EXPECT_TRUE(run->find(" 3/15 right   1 due")) << run->dump();
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_text("<ESC> EXIT :  <F1> HELP"));
+  leave_menu();
 
   // Every answer is in the record, in the student's progress folder.
   drill_record record =
@@ -133,12 +124,10 @@ TEST_F(drills, answers_are_counted_and_the_review_offers_the_wrong_ones) {
 TEST_F(drills, the_review_takes_the_questions_whose_days_have_passed) {
   const auto questions = bank_questions(suite.course() / "zelms02.dat");
   ASSERT_GE(questions.size(), 6u);
-  {
-    auto t = suite.start({"--student", "Eli"});
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  start_launcher({"--student", "Eli"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   // Topic B's questions 1 to 6, as if drilled on other days: right once
   // two days ago (box 2, due after a day), right once an hour ago (box 2,
   // not due), right twice (box 3, three days) five days ago, the same two
@@ -159,25 +148,26 @@ TEST_F(drills, the_review_takes_the_questions_whose_days_have_passed) {
   record += "answer 1 at=1 topic=2 record=6 right=1 check=00000000\n";
   std::ofstream(suite.progress("Eli") / "drills", std::ios::binary) << record;
 
-  auto t = suite.start({"--student", "Eli"});
-  ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-  to_skill_menu(*t);
-  EXPECT_TRUE(t->find(" 4/15 right   3 due")) << t->dump();
-  EXPECT_TRUE(t->find("drills' record is damaged: 1 line")) << t->dump();
-  t->send_text("r");
-  ASSERT_TRUE(t->wait_for_text("REVIEW: choose a topic", screen_wait));
+  start_launcher({"--student", "Eli"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  ASSERT_NO_FATAL_FAILURE(to_skill_menu());
+  EXPECT_TRUE(run->find(" 4/15 right   3 due")) << run->dump();
+  EXPECT_TRUE(run->find("drills' record is damaged: 1 line")) << run->dump();
+  run->send_text("r");
+  ASSERT_NO_FATAL_FAILURE(expect_text("REVIEW: choose a topic"));
   // Topic A has nothing due: its letter does nothing in the review.
-  t->send_text("a");
-  EXPECT_TRUE(t->wait_settled(milliseconds(150), screen_wait));
-  EXPECT_TRUE(t->find("REVIEW: choose a topic")) << t->dump();
-  start_drill(*t, "b");
-  for (const int due : {0, 2, 4}) answer(*t, questions[due], true);
-  ASSERT_TRUE(t->wait_for_text(" LAST QUESTION", screen_wait)) << t->dump();
-  t->send_key(key::escape);
-  ASSERT_TRUE(t->wait_for_text("SKILL BUILDER MENU", screen_wait));
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  EXPECT_TRUE(t->find(" 5/15 right   0 due")) << t->dump();
-  EXPECT_FALSE(t->find("R.  Review")) << t->dump();
+  run->send_text("a");
+  expect_settled(milliseconds(150));
+  EXPECT_TRUE(run->find("REVIEW: choose a topic")) << run->dump();
+  ASSERT_NO_FATAL_FAILURE(start_drill("b"));
+  for (const int due : {0, 2, 4}) {
+    ASSERT_NO_FATAL_FAILURE(answer(questions[due], true));
+  }
+  ASSERT_NO_FATAL_FAILURE(expect_text(" LAST QUESTION"));
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_screen("SKILL BUILDER MENU"));
+  EXPECT_TRUE(run->find(" 5/15 right   0 due")) << run->dump();
+  EXPECT_FALSE(run->find("R.  Review")) << run->dump();
 }
 
 }  // namespace

@@ -30,18 +30,6 @@ installed_suite::installed_suite(bool every_course) {
   sleep_log_ = root / "sleeps";
 }
 
-std::unique_ptr<terminal_session> installed_suite::start(
-    std::vector<std::string> arguments, std::optional<std::string> term,
-    std::vector<std::string> environment) const {
-  arguments.insert(arguments.begin(), "zel-math");
-  session_options options = terminal_options();
-  options.term = std::move(term);
-  options.extra_env.insert(options.extra_env.begin(), environment.begin(),
-                           environment.end());
-  return std::make_unique<terminal_session>(bin("zel-math"), arguments,
-                                            options);
-}
-
 session_options installed_suite::terminal_options() const {
   session_options options;
   options.working_dir = root.path();
@@ -110,22 +98,4 @@ std::vector<long> installed_suite::sleeps() const {
   long length = 0;
   while (in >> word >> length) lengths.push_back(length);
   return lengths;
-}
-
-bool reaches_title(terminal_session& t) {
-  return t.wait_for_text(" <SPACE BAR> START", screen_wait) &&
-         t.wait_settled(milliseconds(60), screen_wait);
-}
-
-bool reaches_test_help(terminal_session& t) {
-  t.send_text("a");
-  return t.wait_for_text("Press the SPACE BAR to begin", screen_wait) &&
-         t.wait_settled(milliseconds(60), screen_wait);
-}
-
-bool reaches_menu(terminal_session& t) {
-  if (!reaches_title(t)) return false;
-  t.send_key(key::space);
-  return t.wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait) &&
-         t.wait_settled(milliseconds(60), screen_wait);
 }

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,14 +41,8 @@ class installed_suite {
     return prefix_ / "share/zel-math/courses/test2";
   }
 
-  // zel-math in a pseudo-terminal, with "NAME=value" entries of
-  // `environment` added to what it is given.
-  std::unique_ptr<terminal_session> start(
-      std::vector<std::string> arguments = {},
-      std::optional<std::string> term = "xterm-256color",
-      std::vector<std::string> environment = {}) const;
-  // How start() runs zel-math: in the test's folder, with the suite's data
-  // folder and the clock's test seam.
+  // How a terminal runs zel-math from the install: in the suite's folder,
+  // with its data folder and the clock's test seam.
   session_options terminal_options() const;
   // A program of the installed tree without a terminal, its output taken.
   command_result run(const std::string& program,
@@ -66,12 +58,3 @@ class installed_suite {
   std::filesystem::path xdg_;
   std::filesystem::path sleep_log_;
 };
-
-// Reading a session's screens.
-inline constexpr milliseconds screen_wait{8000};
-// The title screen, left with the Space bar for the menu.
-bool reaches_menu(terminal_session& t);
-bool reaches_title(terminal_session& t);
-// Option A from the menu: the bundled test's first help page, whole, so that
-// the Space bar that leaves it reaches the test and not its start.
-bool reaches_test_help(terminal_session& t);

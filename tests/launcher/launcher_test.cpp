@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "installed_suite.h"
+#include "installed_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -27,15 +27,12 @@ mode_t mode_of(const fs::path& path) {
   return info.st_mode & 07777;
 }
 
-class launcher : public ::testing::Test {
- protected:
-  installed_suite suite;
-};
+class launcher : public installed_suite_test {};
 
 TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
   {
-    auto t = suite.start();
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
+    start_launcher();
+    ASSERT_NO_FATAL_FAILURE(reach_menu());
     // The logo came first and stayed more than five seconds, at most six.
     const std::vector<long> sleeps = suite.sleeps();
     ASSERT_EQ(sleeps.size(), 1u);
@@ -44,25 +41,22 @@ TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
     // ask for the wait, and at most six.
     EXPECT_GT(sleeps[0], 4900);
     EXPECT_LE(sleeps[0], 6000);
-    ASSERT_TRUE(t->find("No options in progress")) << t->dump();
-    t->send_text("e");
-    ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait)) << t->dump();
-    t->send_text("y");
-    ASSERT_TRUE(t->wait_for_text("Enter Student Name:", screen_wait));
-    t->send_text("Sam Ortiz\r");
-    ASSERT_TRUE(t->wait_for_text("STUDENT: Sam Ortiz", screen_wait))
-        << t->dump();
-    ASSERT_TRUE(reaches_test_help(*t)) << t->dump();
-    t->send_key(key::space);  // help page 0
-    ASSERT_TRUE(t->wait_for_text("QUESTION:  01", screen_wait)) << t->dump();
-    t->send_text("c");
-    ASSERT_TRUE(t->wait_for_text("QUESTION:  02", screen_wait)) << t->dump();
-    t->send_key(key::escape);
-    ASSERT_TRUE(t->wait_for_text("Test Mode in progress", screen_wait))
-        << t->dump();
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+    ASSERT_TRUE(run->find("No options in progress")) << run->dump();
+    run->send_text("e");
+    ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
+    run->send_text("y");
+    ASSERT_NO_FATAL_FAILURE(expect_text("Enter Student Name:"));
+    run->send_text("Sam Ortiz\r");
+    ASSERT_NO_FATAL_FAILURE(expect_text("STUDENT: Sam Ortiz"));
+    ASSERT_NO_FATAL_FAILURE(reach_test_help());
+    run->send_key(key::space);  // help page 0
+    ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION:  01"));
+    run->send_text("c");
+    ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION:  02"));
+    run->send_key(key::escape);
+    ASSERT_NO_FATAL_FAILURE(expect_screen("Test Mode in progress"));
+    run->send_key(key::escape);
+    expect_end(launcher_end);
   }
   const fs::path folder = suite.progress("default");
   EXPECT_EQ(mode_of(folder), 0700u);
@@ -74,32 +68,27 @@ TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
   const fs::path bank = fs::read_symlink(folder / "zelm01.dat");
   EXPECT_EQ(bank, fs::canonical(suite.course()) / "zelm01.dat");
 
-  {
-    auto t = suite.start();
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    EXPECT_TRUE(t->find("STUDENT: Sam Ortiz")) << t->dump();
-    EXPECT_TRUE(t->find("Test Mode in progress")) << t->dump();
-    EXPECT_EQ(file_text(folder / "sm_zel.dat"), saved);
-    // The test goes on at the question after the answered one.
-    ASSERT_TRUE(reaches_test_help(*t)) << t->dump();
-    t->send_key(key::space);
-    ASSERT_TRUE(t->wait_for_text("QUESTION:  02", screen_wait)) << t->dump();
-    t->send_key(key::escape);
-    ASSERT_TRUE(t->wait_for_text("Test Mode in progress", screen_wait));
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  EXPECT_TRUE(run->find("STUDENT: Sam Ortiz")) << run->dump();
+  EXPECT_TRUE(run->find("Test Mode in progress")) << run->dump();
+  EXPECT_EQ(file_text(folder / "sm_zel.dat"), saved);
+  // The test goes on at the question after the answered one.
+  ASSERT_NO_FATAL_FAILURE(reach_test_help());
+  run->send_key(key::space);
+  ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION:  02"));
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_screen("Test Mode in progress"));
+  run->send_key(key::escape);
+  expect_end(launcher_end);
 
   // A second student starts fresh, and the list shows both.
-  {
-    auto t = suite.start({"--student", "B"});
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    EXPECT_TRUE(t->find("No options in progress")) << t->dump();
-    EXPECT_FALSE(t->find("Sam Ortiz"));
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  start_launcher({"--student", "B"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  EXPECT_TRUE(run->find("No options in progress")) << run->dump();
+  EXPECT_FALSE(run->find("Sam Ortiz"));
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   const command_result list = suite.run("zel-math", {"--list"});
   EXPECT_EQ(list.status, 0) << list.err;
   const std::string fresh_name = file_text(suite.course() / "sm_zel.dat");
@@ -118,12 +107,10 @@ TEST_F(launcher,
   for (const auto& entry : fs::directory_iterator(suite.course())) {
     own_course.copy_in(entry.path());
   }
-  {
-    auto t = suite.start({"--course", own_course.path().string()});
-    ASSERT_TRUE(reaches_title(*t)) << t->dump();
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  start_launcher({"--course", own_course.path().string()});
+  ASSERT_NO_FATAL_FAILURE(reach_title());
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   const fs::path folder = suite.progress("default");
   EXPECT_EQ(fs::read_symlink(folder / "zelm02.dat"),
             fs::canonical(own_course.path()) / "zelm02.dat");
@@ -135,15 +122,14 @@ TEST_F(launcher,
   // What a start killed while it wrote the score file or a link leaves, and
   // a file of the student's own that only looks like it.
   { std::ofstream(folder / ".sm_zel.dat.Ab3xY9") << "NEW STUDENT\r\n"; }
-  fs::create_symlink(suite.course() / "zelm01.dat", folder / ".zelm01.dat.link");
+  fs::create_symlink(suite.course() / "zelm01.dat",
+                     folder / ".zelm01.dat.link");
   { std::ofstream(folder / ".notes.link") << "mine"; }
-  {
-    auto t = suite.start();
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    EXPECT_TRUE(t->find("STUDENT: Kim Lee")) << t->dump();
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  EXPECT_TRUE(run->find("STUDENT: Kim Lee")) << run->dump();
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   const fs::path course = fs::canonical(suite.course());
   for (const char* name : {"zelm02.dat", "zelm03.dat", "am_zel.dat"}) {
     SCOPED_TRACE(name);
@@ -228,12 +214,11 @@ TEST_F(launcher, bad_input_gets_one_line_and_status_two_and_starts_nothing) {
 // until a start that turns it off: the menu tells a locked option in words.
 TEST_F(launcher, the_screen_reader_mode_is_kept_for_the_student) {
   const auto menu_in_words = [&](std::vector<std::string> arguments) {
-    auto t = suite.start(std::move(arguments));
-    const bool reached = reaches_menu(*t);
-    EXPECT_TRUE(reached) << t->dump();
-    const bool in_words = t->find("not available yet").has_value();
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+    start_launcher(std::move(arguments));
+    reach_menu();
+    const bool in_words = run->find("not available yet").has_value();
+    run->send_key(key::escape);
+    expect_end(launcher_end);
     return in_words;
   };
   EXPECT_FALSE(menu_in_words({}));
@@ -245,16 +230,14 @@ TEST_F(launcher, the_screen_reader_mode_is_kept_for_the_student) {
 }
 
 TEST_F(launcher, quick_goes_straight_to_the_menu) {
-  auto t = suite.start({"--quick", "--student", "Ana"});
-  ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait))
-      << t->dump();
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  EXPECT_TRUE(t->find("No options in progress")) << t->dump();
+  start_launcher({"--quick", "--student", "Ana"});
+  ASSERT_NO_FATAL_FAILURE(expect_screen("<ESC> EXIT :  <F1> HELP"));
+  EXPECT_TRUE(run->find("No options in progress")) << run->dump();
   // Neither the logo nor the title screen came first.
-  EXPECT_EQ(t->output().find("<SPACE BAR> START"), std::string::npos);
-  EXPECT_TRUE(t->sixel_pictures().empty());
-  t->send_key(key::escape);
-  EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+  EXPECT_EQ(run->output().find("<SPACE BAR> START"), std::string::npos);
+  EXPECT_TRUE(run->sixel_pictures().empty());
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   EXPECT_TRUE(fs::exists(suite.progress("Ana") / "sm_zel.dat"));
 }
 
@@ -262,13 +245,10 @@ TEST_F(launcher, quick_goes_straight_to_the_menu) {
 // shows as those letters on the menu, in the list and in the report's table
 // and CSV (in UTF-8).
 TEST_F(launcher, a_name_in_the_pcs_letters_shows_right_everywhere) {
-  {
-    auto t = suite.start({"--quick", "--student", "zoe"});
-    ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait));
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    t->send_key(key::escape);
-    ASSERT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  start_launcher({"--quick", "--student", "zoe"});
+  ASSERT_NO_FATAL_FAILURE(expect_screen("<ESC> EXIT :  <F1> HELP"));
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   const fs::path scores = suite.progress("zoe") / "sm_zel.dat";
   std::string bytes = file_text(scores);
   bytes.replace(0, bytes.find('\r'),
@@ -276,17 +256,12 @@ TEST_F(launcher, a_name_in_the_pcs_letters_shows_right_everywhere) {
                 "ez");
   fs::remove(scores);
   std::ofstream(scores, std::ios::binary) << bytes;
-  {
-    auto t = suite.start({"--quick", "--student", "zoe"});
-    ASSERT_TRUE(
-        t->wait_for_text("STUDENT: Zo\x89 \xa5u\xa4"
-                         "ez",
-                         screen_wait))
-        << t->dump();
-    ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-    t->send_key(key::escape);
-    ASSERT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  start_launcher({"--quick", "--student", "zoe"});
+  ASSERT_NO_FATAL_FAILURE(
+      expect_screen("STUDENT: Zo\x89 \xa5u\xa4"
+                    "ez"));
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   const std::string utf8 = "Zo\u00eb \u00d1u\u00f1ez";
   for (const char* option : {"--list", "--report", "--csv"}) {
     SCOPED_TRACE(option);
@@ -300,22 +275,19 @@ TEST_F(launcher, a_name_in_the_pcs_letters_shows_right_everywhere) {
 // programs (a child started, a program replaced) never leave the alternate
 // screen, so the shell's screen never shows between them.
 TEST_F(launcher, the_alternate_screen_is_held_across_the_whole_session) {
-  auto t = suite.start();
-  ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-  t->send_text("e");
-  ASSERT_TRUE(t->wait_for_text("Clear score file", screen_wait)) << t->dump();
-  t->send_text("n");
-  ASSERT_TRUE(t->wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait));
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  t->send_text("f");
-  ASSERT_TRUE(t->wait_for_text("SKILL BUILDER MENU", screen_wait)) << t->dump();
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  t->send_key(key::escape);
-  ASSERT_TRUE(t->wait_for_text(" ZEL MATH MENU", screen_wait)) << t->dump();
-  ASSERT_TRUE(t->wait_settled(milliseconds(60), screen_wait));
-  t->send_key(key::escape);
-  ASSERT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  const std::string& out = t->output();
+  start_launcher();
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  run->send_text("e");
+  ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
+  run->send_text("n");
+  ASSERT_NO_FATAL_FAILURE(expect_screen("<ESC> EXIT :  <F1> HELP"));
+  run->send_text("f");
+  ASSERT_NO_FATAL_FAILURE(expect_screen("SKILL BUILDER MENU"));
+  run->send_key(key::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_screen(" ZEL MATH MENU"));
+  run->send_key(key::escape);
+  expect_end(launcher_end);
+  const std::string& out = run->output();
   constexpr std::string_view enter = "\x1b[?1049h", leave = "\x1b[?1049l";
   const size_t entered = out.find(enter);
   ASSERT_NE(entered, std::string::npos);
@@ -349,14 +321,18 @@ TEST_F(launcher, a_terminal_that_cannot_show_the_suite_gets_one_line) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    auto t = suite.start({}, c.term);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(2));
-    EXPECT_TRUE(t->output().starts_with("zel-math needs a terminal; TERM is "))
-        << t->output();
-    EXPECT_NE(t->output().find(c.message), std::string::npos) << t->output();
-    EXPECT_TRUE(t->output().ends_with("\r\n")) << t->output();
-    EXPECT_EQ(t->output().find("\r\n"), t->output().size() - 2);
-    EXPECT_EQ(t->output().find('\x1b'), std::string::npos) << t->output();
+    session_options terminal;
+    terminal.term = c.term;
+    start_launcher({}, terminal);
+    expect_end(2);
+    EXPECT_TRUE(
+        run->output().starts_with("zel-math needs a terminal; TERM is "))
+        << run->output();
+    EXPECT_NE(run->output().find(c.message), std::string::npos)
+        << run->output();
+    EXPECT_TRUE(run->output().ends_with("\r\n")) << run->output();
+    EXPECT_EQ(run->output().find("\r\n"), run->output().size() - 2);
+    EXPECT_EQ(run->output().find('\x1b'), std::string::npos) << run->output();
   }
   // Standard input from the null device, as a script or a service starts it.
   const command_result piped = suite.run("zel-math", {});
@@ -383,12 +359,10 @@ TEST_F(launcher,
 
 TEST_F(launcher, home_option_keeps_the_students_in_the_given_folder) {
   temp_dir home;
-  {
-    auto t = suite.start({"--home", home.path().string(), "--student", "Ana"});
-    ASSERT_TRUE(reaches_title(*t)) << t->dump();
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
-  }
+  start_launcher({"--home", home.path().string(), "--student", "Ana"});
+  ASSERT_NO_FATAL_FAILURE(reach_title());
+  run->send_key(key::escape);
+  expect_end(launcher_end);
   EXPECT_TRUE(fs::exists(home / "Ana/courses/test2/sm_zel.dat"));
   EXPECT_FALSE(fs::exists(suite.data()));
   const command_result list =

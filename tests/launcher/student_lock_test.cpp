@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "installed_suite.h"
+#include "installed_fixture.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ std::vector<pid_t> descendants(pid_t pid) {
   return found;
 }
 
-bool all_gone(const std::vector<pid_t>& processes) {
-  const auto until = std::chrono::steady_clock::now() + screen_wait;
+bool all_gone(const std::vector<pid_t>& processes, milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
   for (const pid_t pid : processes) {
     while (running(pid)) {
       if (std::chrono::steady_clock::now() > until) return false;
@@ -79,31 +79,20 @@ std::string file_text(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// From the menu into the test, answering questions 1 (C) and 2 (K, the
-// fifth choice of an even question).
-void answer_two_questions(terminal_session& t) {
-  ASSERT_TRUE(reaches_test_help(t)) << t.dump();
-  t.send_key(key::space);  // help page 0
-  ASSERT_TRUE(t.wait_for_text("QUESTION:  01", screen_wait)) << t.dump();
-  t.send_text("c");
-  ASSERT_TRUE(t.wait_for_text("QUESTION:  02", screen_wait)) << t.dump();
-  t.send_text("k");
-  ASSERT_TRUE(t.wait_for_text("QUESTION:  03", screen_wait)) << t.dump();
-}
-
 // The answer codes of questions 1 to 3 in a score file.
 std::string first_answers(const std::string& scores) {
   return scores.size() < 60 ? scores : scores.substr(scores.size() - 60, 3);
 }
 
-class student_lock : public ::testing::Test {
+class student_lock : public installed_suite_test {
  protected:
-  // A start for `student`, in a terminal of its own, that the lock refuses:
-  // its message and status.
+  // A start for `student`, in a terminal of its own beside the session that
+  // holds the student, that the lock refuses: its message and status.
   void expect_refused(const std::string& student, pid_t holder) {
-    auto second = suite.start({"--student", student});
-    EXPECT_TRUE(second->wait_exit(screen_wait).exited_with(2));
-    const std::string& err = second->output();
+    const terminal_aside holding(*this);
+    start_launcher({"--student", student});
+    expect_end(2);
+    const std::string& err = run->output();
     // The terminal and host come from the lock file's text.
     const std::string told = "zel-math: student \"" + student +
                              "\" is already open in another terminal "
@@ -114,34 +103,46 @@ class student_lock : public ::testing::Test {
     EXPECT_TRUE(err.ends_with(")\r\n")) << err;
   }
 
-  // A start that gets as far as the title screen, then leaves.
+  // A start that gets as far as the title screen, then leaves; in a
+  // terminal of its own beside any session still running.
   void expect_starts(const std::string& student) {
-    auto t = suite.start({"--student", student});
-    ASSERT_TRUE(reaches_title(*t)) << t->dump();
-    t->send_key(key::escape);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(0));
+    const terminal_aside others(*this);
+    start_launcher({"--student", student});
+    ASSERT_NO_FATAL_FAILURE(reach_title());
+    run->send_key(key::escape);
+    expect_end(launcher_end);
   }
 
-  installed_suite suite;
+  // From the menu into the test, answering questions 1 (C) and 2 (K, the
+  // fifth choice of an even question).
+  void answer_two_questions() {
+    ASSERT_NO_FATAL_FAILURE(reach_test_help());
+    run->send_key(key::space);  // help page 0
+    ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION:  01"));
+    run->send_text("c");
+    ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION:  02"));
+    run->send_text("k");
+    ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION:  03"));
+  }
 };
 
 TEST_F(student_lock, a_second_start_for_an_open_student_is_refused) {
-  auto first = suite.start({"--student", "ana"});
-  ASSERT_TRUE(reaches_menu(*first)) << first->dump();
+  start_launcher({"--student", "ana"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  const pid_t first = run->pid();
 
-  expect_refused("ana", first->pid());
+  expect_refused("ana", first);
   // The first session goes on as before.
-  first->send_text("e");
-  ASSERT_TRUE(first->wait_for_text("Clear score file", screen_wait))
-      << first->dump();
-  first->send_text("n");
-  ASSERT_TRUE(first->wait_for_text("<ESC> EXIT :  <F1> HELP", screen_wait));
+  run->send_text("e");
+  ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
+  run->send_text("n");
+  ASSERT_NO_FATAL_FAILURE(expect_text("<ESC> EXIT :  <F1> HELP"));
 
   // Another student is not held up, and the list tells who is open.
   expect_starts("ben");
   const command_result list = suite.run("zel-math", {"--list"});
   EXPECT_NE(list.out.find("No options in progress\topen (process " +
-                          std::to_string(first->pid()) + " on /dev/pts/"),
+                          std::to_string(first) + " on /dev/pts/"),
             std::string::npos)
       << list.out;
   EXPECT_NE(list.out.find("\nben\t"), std::string::npos) << list.out;
@@ -150,23 +151,22 @@ TEST_F(student_lock, a_second_start_for_an_open_student_is_refused) {
             std::string::npos)
       << list.out;
 
-  ASSERT_TRUE(first->wait_settled(milliseconds(60), screen_wait));
-  first->send_key(key::escape);
-  EXPECT_TRUE(first->wait_exit(screen_wait).exited_with(0));
+  leave_menu();
   expect_starts("ana");
 }
 
 TEST_F(student_lock, a_killed_session_leaves_nothing_that_blocks) {
-  auto first = suite.start({"--student", "ana"});
-  ASSERT_TRUE(reaches_menu(*first)) << first->dump();
-  expect_refused("ana", first->pid());
-  first->send_signal(SIGKILL);
-  first->wait_exit(screen_wait);
+  start_launcher({"--student", "ana"});
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  const pid_t first = run->pid();
+  expect_refused("ana", first);
+  run->send_signal(SIGKILL);
+  run->wait_exit(wait_limit);
   // The lock file's text is still there; only the kernel's lock counts.
   std::ifstream text(suite.student("ana") / ".lock");
   std::string pid;
   text >> pid;
-  EXPECT_EQ(pid, std::to_string(first->pid()));
+  EXPECT_EQ(pid, std::to_string(first));
   expect_starts("ana");
 }
 
@@ -174,14 +174,14 @@ TEST_F(student_lock, a_request_to_end_the_launcher_ends_the_session_saved) {
   for (const int signal : {SIGTERM, SIGHUP}) {
     const std::string student = "s" + std::to_string(signal);
     SCOPED_TRACE(student);
-    auto t = suite.start({"--student", student});
-    ASSERT_TRUE(reaches_menu(*t)) << t->dump();
-    ASSERT_NO_FATAL_FAILURE(answer_two_questions(*t));
-    const std::vector<pid_t> session = descendants(t->pid());
+    start_launcher({"--student", student});
+    ASSERT_NO_FATAL_FAILURE(reach_menu());
+    ASSERT_NO_FATAL_FAILURE(answer_two_questions());
+    const std::vector<pid_t> session = descendants(run->pid());
     ASSERT_GE(session.size(), 2u);  // the menu and the test
-    t->send_signal(signal);
-    EXPECT_TRUE(t->wait_exit(screen_wait).exited_with(128 + signal));
-    EXPECT_TRUE(all_gone(session));
+    run->send_signal(signal);
+    expect_end(128 + signal);
+    EXPECT_TRUE(all_gone(session, wait_limit));
     // The test saved as for a hang-up: the answers and the time left.
     EXPECT_EQ(first_answers(file_text(suite.progress(student) / "sm_zel.dat")),
               "350");
@@ -193,20 +193,20 @@ TEST_F(student_lock, a_request_to_end_the_launcher_ends_the_session_saved) {
 TEST_F(student_lock, no_second_session_starts_while_a_killed_launchers_run) {
   // The shell stays, so that the stopped programs below are not woken by
   // its end.
-  terminal_session shell("/bin/sh",
-                         {"sh", "-c", "\"$0\" \"$@\"; exec sleep 60",
-                          suite.bin("zel-math").string(), "--student", "ana"},
-                         suite.terminal_options());
-  ASSERT_TRUE(reaches_menu(shell)) << shell.dump();
-  ASSERT_NO_FATAL_FAILURE(answer_two_questions(shell));
-  const std::vector<pid_t> launcher = descendants(shell.pid());
+  start_executable("/bin/sh",
+                   {"sh", "-c", "\"$0\" \"$@\"; exec sleep 60",
+                    suite.bin("zel-math").string(), "--student", "ana"},
+                   suite.terminal_options());
+  ASSERT_NO_FATAL_FAILURE(reach_menu());
+  ASSERT_NO_FATAL_FAILURE(answer_two_questions());
+  const std::vector<pid_t> launcher = descendants(run->pid());
   ASSERT_GE(launcher.size(), 3u);  // the launcher, the menu, the test
   // The menu and the test held where they are: nothing they do on their
   // own may free the student meanwhile.
   const std::vector<pid_t> orphans(launcher.begin() + 1, launcher.end());
   for (const pid_t pid : orphans) ASSERT_EQ(kill(pid, SIGSTOP), 0);
   ASSERT_EQ(kill(launcher.front(), SIGKILL), 0);
-  ASSERT_TRUE(all_gone({launcher.front()}));
+  ASSERT_TRUE(all_gone({launcher.front()}, wait_limit));
   for (const pid_t pid : orphans) EXPECT_TRUE(running(pid)) << pid;
 
   expect_refused("ana", launcher.front());
@@ -214,7 +214,7 @@ TEST_F(student_lock, no_second_session_starts_while_a_killed_launchers_run) {
   // Let go, the menu hears of the launcher's end as of a hang-up and the
   // test saves; the student is free once both have ended.
   for (const pid_t pid : orphans) ASSERT_EQ(kill(pid, SIGCONT), 0);
-  EXPECT_TRUE(all_gone(orphans));
+  EXPECT_TRUE(all_gone(orphans, wait_limit));
   EXPECT_EQ(first_answers(file_text(suite.progress("ana") / "sm_zel.dat")),
             "350");
   expect_starts("ana");
