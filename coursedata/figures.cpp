@@ -17,7 +17,6 @@
 #include "screen.h"
 #include "symbols.h"
 
-int graphics_unavailable = 0;
 figure_tables figures = {};
 int figure_question_number = 0;
 
@@ -89,11 +88,18 @@ void switch_video_mode(int mode) {
 }
 
 void graphics_probe() {
-  const int startup_mode = bios_get_video_mode();
-  graphics_unavailable = bios_set_video_mode(4) ? 0 : 1;
-  switch_video_mode(startup_mode);
-  // The screen-reader mode offers every figure in words, picture or none.
-  if (screen_reader_mode()) graphics_unavailable = 0;
+  video_ask_graphics();
+  // The probe leaves the start-up mode's screen cleared.
+  switch_video_mode(bios_get_video_mode());
+}
+
+int graphics_unavailable() {
+  static const int unavailable = [] {
+    // The screen-reader mode offers every figure in words, picture or none.
+    if (screen_reader_mode()) return 0;
+    return video_graphics_available() ? 0 : 1;
+  }();
+  return unavailable;
 }
 
 void take_figures(const char* file_name, int last, bool trailing_blank) {
@@ -115,11 +121,11 @@ bool figure_prompted(int figure) {
 void graph_prompt(int question_lines, int figure) {
   if (!figure_prompted(figure)) return;
   if (screen_reader_mode() ||
-      (graphics_unavailable == 1 && figure_described(figure))) {
+      (graphics_unavailable() == 1 && figure_described(figure))) {
     // Centred on the point of the other two.
     window_xy(frame_window, question_lines + 4, 27);
     window_puts(frame_window, " <F9> FIGURE IN WORDS ", graph_prompt_attr);
-  } else if (graphics_unavailable == 0) {
+  } else if (graphics_unavailable() == 0) {
     window_xy(frame_window, question_lines + 4, 32);
     window_puts(frame_window, " <F9> GRAPH ", graph_prompt_attr);
   } else {
@@ -150,7 +156,7 @@ void graph_continue() {
 
 bool graph_available(int figure) {
   return figure_known(figure) &&
-         (graphics_unavailable == 0 || figure_described(figure));
+         (graphics_unavailable() == 0 || figure_described(figure));
 }
 
 void show_graph(int figure) {
@@ -158,7 +164,7 @@ void show_graph(int figure) {
   // The Space bar that ends the figure is read through window 0, and a key
   // read on its bottom row moves its cursor up a row: put it back.
   const window_position cursor = window_cursor(frame_window);
-  if (graphics_unavailable == 0) {
+  if (graphics_unavailable() == 0) {
     load_graph(figures.entries[figure].picture.c_str(), figure);
   } else {
     describe_graph(figure);

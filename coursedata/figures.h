@@ -7,8 +7,10 @@
 
 #include "figure_table.h"
 
-// Set once by graphics_probe: 1 when mode 4 cannot be shown, else 0.
-extern int graphics_unavailable;
+// 1 when mode 4 cannot be shown, else 0. graphics_probe asks the terminal
+// at start-up; its answer is waited for only here, when a screen first
+// needs it.
+int graphics_unavailable();
 
 // The program's figures, read from the course at start-up and indexed by
 // figure number (entry 0 unused).

@@ -155,7 +155,7 @@ int main() {
   help_buffer& help = menu_start();
 #if ZEL_TITLE_SCREEN
   // A picture without words tells a screen reader nothing.
-  if (graphics_unavailable == 0 && !screen_reader_mode()) display();
+  if (graphics_unavailable() == 0 && !screen_reader_mode()) display();
   title_screen();
 #endif
   const option_set* set = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "graphics_mode.h"
 #include "terminal.h"
 #include "terminal_state.h"
 #include "tty_session.h"
@@ -29,11 +30,17 @@ void handle_signals() {
   if (resize_seen) terminal_sync();
 }
 
+// The terminal's answers among the keys go to the question they answer.
+void pass_answers(terminal_state& t) {
+  while (t.keys.has_answer()) graphics_mode_take_answer(t.keys.take_answer());
+}
+
 void read_keys(terminal_state& t) {
   char buffer[256];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
     t.keys.feed(buffer, static_cast<size_t>(n));
+    pass_answers(t);
     if (t.keys.incomplete())
       t.escape_deadline = clock_milliseconds() + t.escape_wait_ms;
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -61,6 +68,7 @@ bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms, bool sync) {
     const uint64_t now = clock_milliseconds();
     if (t.keys.incomplete() && now >= t.escape_deadline) {
       t.keys.escape_timeout();
+      pass_answers(t);
       continue;
     }
     int timeout = -1;
@@ -82,6 +90,21 @@ bool terminal_wait_for_key(std::optional<uint64_t> deadline_ms, bool sync) {
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) read_keys(t);
     if (fds[1].revents & POLLNVAL) t.input_ended = true;
   }
+}
+
+void terminal_wait_for_answers() {
+  terminal_state& t = the_terminal();
+  while (const std::optional<uint64_t> deadline = graphics_mode_waiting()) {
+    const uint64_t now = clock_milliseconds();
+    if (now >= *deadline || t.input_ended || !t.shows_screen() || t.released) {
+      break;
+    }
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, poll_timeout(*deadline, now)) <= 0) continue;
+    if (input.revents & (POLLIN | POLLHUP | POLLERR)) read_keys(t);
+    if (input.revents & POLLNVAL) t.input_ended = true;
+  }
+  graphics_mode_settle();
 }
 
 void terminal_sleep_until(uint64_t deadline_ms) {

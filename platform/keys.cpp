@@ -16,6 +16,9 @@ constexpr char esc = 0x1B;
 // Longer than any key sequence: bytes that never form one are dropped
 // rather than kept waiting.
 constexpr size_t longest_sequence = 32;
+// A terminal's answer may be longer than a key (xterm names a dozen
+// features in its device attributes); beyond this it is no answer either.
+constexpr size_t longest_answer = 512;
 
 uint16_t with_scan(uint8_t scan, uint8_t character) {
   return static_cast<uint16_t>(scan << 8 | character);
@@ -238,6 +241,12 @@ uint16_t key_decoder::take_key() {
   return code;
 }
 
+std::string key_decoder::take_answer() {
+  std::string answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer;
+}
+
 void key_decoder::decode_pending() {
   while (!pending_.empty()) {
     size_t used = decode_one(false);
@@ -284,6 +293,65 @@ key_decoder::match key_decoder::match_terminal_key(size_t& length,
   return found;
 }
 
+size_t key_decoder::decode_answer(bool final_bytes, bool& more) {
+  const std::string& p = pending_;
+  more = false;
+  if (p.size() < 2) {
+    more = !final_bytes;
+    return 0;
+  }
+  if (p[1] == '_') {
+    // An APC string: its end is ESC \. One that does not end (an ESC and an
+    // underscore typed) stays keys.
+    const size_t end = p.find("\x1b\\", 2);
+    if (end != std::string::npos && end + 2 <= longest_answer) {
+      answers_.push_back(p.substr(0, end + 2));
+      return end + 2;
+    }
+    more = !final_bytes && end == std::string::npos &&
+           p.size() < longest_answer;
+    return 0;
+  }
+  if (p[1] != '[') return 0;
+  if (p.size() < 3) {
+    more = !final_bytes;
+    return 0;
+  }
+  if (p[2] != '?') {
+    // The cell size: ESC [ 6 ; height ; width t. Other sequences here are
+    // keys (ESC [ 6 ; 5 ~ is Ctrl with Page Down).
+    if (!p.starts_with("\x1b[6;")) {
+      more = !final_bytes && p.size() < 4 && p[2] == '6';
+      return 0;
+    }
+    size_t i = 4;
+    while (i < p.size() && i < longest_answer && is_parameter(p[i])) ++i;
+    if (i == p.size()) {
+      more = !final_bytes && i < longest_answer;
+      return 0;
+    }
+    if (p[i] != 't') return 0;
+    answers_.push_back(p.substr(0, i + 1));
+    return i + 1;
+  }
+  // No key starts ESC [ ?: whatever such a sequence is, it is dropped; the
+  // device attributes and the graphics size go to whoever asked.
+  const auto inside = [](char c) { return c >= 0x20 && c <= 0x3F; };
+  size_t i = 3;
+  while (i < p.size() && i < longest_answer && inside(p[i])) ++i;
+  if (i == p.size() && !final_bytes && i < longest_answer) {
+    more = true;
+    return 0;
+  }
+  if (i == p.size() || i >= longest_answer) {
+    skipping_ = true;  // the rest of it, however late, is no key either
+    return i;
+  }
+  if (p[i] < 0x40 || p[i] > 0x7E) return i;  // broken off: the rest is typed
+  if (p[i] == 'c' || p[i] == 'S') answers_.push_back(p.substr(0, i + 1));
+  return i + 1;
+}
+
 size_t key_decoder::decode_escape(bool final_bytes) {
   const std::string& p = pending_;
   size_t length = 0;
@@ -294,6 +362,9 @@ size_t key_decoder::decode_escape(bool final_bytes) {
     push(code);
     return length;
   }
+  bool more = false;
+  if (const size_t answer = decode_answer(final_bytes, more)) return answer;
+  if (more) return 0;
 
   // An ESC that no sequence follows is the ESC key; what follows it is then
   // taken as typed.

@@ -41,6 +41,9 @@ class key_decoder {
   bool has_key() const { return !queue_.empty(); }
   uint16_t take_key();
 
+  bool has_answer() const { return !answers_.empty(); }
+  std::string take_answer();
+
  private:
   enum class match { none, partial, complete };
 
@@ -49,6 +52,10 @@ class key_decoder {
   // bytes used, 0 when more bytes are needed.
   size_t decode_one(bool final_bytes);
   size_t decode_escape(bool final_bytes);
+  // An answer of the terminal at the start of pending_: its length, or 0
+  // when pending_ starts with no answer. `more` is set where the bytes may
+  // be the start of one that is still coming.
+  size_t decode_answer(bool final_bytes, bool& more);
   size_t decode_utf8(bool final_bytes);
   match match_terminal_key(size_t& length, uint16_t& code) const;
   void push(uint16_t code) { queue_.push_back(code); }
@@ -58,6 +65,7 @@ class key_decoder {
   // Inside a sequence too long to be a key: its remaining bytes are skipped.
   bool skipping_ = false;
   std::deque<uint16_t> queue_;
+  std::deque<std::string> answers_;
 };
 
 // How long, in milliseconds, an ESC with nothing after it waits before it is

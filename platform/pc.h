@@ -55,6 +55,13 @@ int bios_get_video_mode();
 // when the mode cannot be shown here (mode 4 on a terminal that can show no
 // picture); the mode in force then stays as it was.
 bool bios_set_video_mode(int mode);
+// Whether mode 4 can be shown is a question to the terminal, whose answer
+// takes a moment to come. video_ask_graphics puts it without waiting: the
+// text screen is drawn meanwhile. video_graphics_available, and setting
+// mode 4, wait for the answer: at most 100 ms after it was put, and not at
+// all once it has come.
+void video_ask_graphics();
+bool video_graphics_available();
 
 // Service 01h: cursor shape. A start line above the end line, or start line 0
 // with end line 0, shows the cursor as a thin line; start line 0x20 hides it.

@@ -152,13 +152,24 @@ void terminal_sync() {
   terminal_write(t, out);
 }
 
-bool terminal_enter_graphics() {
+void terminal_ask_graphics() {
+  terminal_state& t = the_terminal();
+  if (t.shows_screen()) {
+    graphics_mode_ask(STDOUT_FILENO, t.machine.text_mode == 3);
+  }
+}
+
+bool terminal_graphics_available() {
   terminal_state& t = the_terminal();
   if (!t.shows_screen()) return false;
-  if (!graphics_mode_available(STDIN_FILENO, STDOUT_FILENO,
-                               t.machine.text_mode == 3, t.keys)) {
-    return false;
-  }
+  terminal_ask_graphics();
+  terminal_wait_for_answers();
+  return graphics_mode_available();
+}
+
+bool terminal_enter_graphics() {
+  terminal_state& t = the_terminal();
+  if (!terminal_graphics_available()) return false;
   machine_state& m = t.machine;
   m.picture.fill(0);
   m.grid = {};

@@ -57,6 +57,7 @@ void terminal_release() {
   terminal_state& t = the_terminal();
   terminal_sync();
   if (!t.shows_screen()) return;
+  terminal_wait_for_answers();
   terminal_write(t, t.writer->reset_sequence());
   tty_restore(t);
 }

@@ -57,6 +57,19 @@ bool clock_skip_sleep(uint64_t asked_ms, uint64_t deadline_ms);
 void terminal_release();
 void terminal_reclaim(bool redraw);
 
+// What the terminal can show of mode 4 is asked once, at start-up, without
+// waiting: the answers come in among the keys while the text screen is
+// drawn and used. terminal_wait_for_answers waits for what is still to come,
+// keys typed meanwhile kept, until the terminal's time to answer is up; it
+// is waited for only where the answer is needed (a picture, the question
+// whether one can be shown) and where the terminal is handed on (to a
+// program started from here, or to the shell at the end), so that no answer
+// reaches another program as typed keys.
+void terminal_ask_graphics();
+void terminal_wait_for_answers();
+// Whether mode 4 can be shown here: waits for the answer.
+bool terminal_graphics_available();
+
 // Mode 4 in and out. Entering fails where the terminal can show no picture.
 bool terminal_enter_graphics();
 void terminal_leave_graphics();

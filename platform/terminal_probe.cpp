@@ -2,7 +2,6 @@
 
 #include <chafa.h>
 #include <linux/kd.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,11 +20,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int probe_budget_ms = 100;
-
-// The kitty query asks about a one-pixel image that is never stored; the
-// device attributes request after it is answered by every terminal, so a
-// terminal that ignores the kitty query still ends the wait early.
+// The kitty query asks about a one-pixel image that is never stored.
 constexpr std::string_view kitty_query =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr std::string_view cell_size_query = "\x1b[16t";
@@ -34,22 +29,6 @@ constexpr std::string_view device_attributes_query = "\x1b[c";
 // terminal that said it speaks sixel, since a terminal that knows no
 // private marker could take the sequence for a scroll.
 constexpr std::string_view graphics_size_query = "\x1b[?2;1;0S";
-
-struct probe_answers {
-  bool device_attributes = false;  // the terminal answered ESC [ c
-  bool sixel = false;              // ... with parameter 4
-  bool kitty = false;              // the kitty query was answered OK
-  int cell_width_px = 0;
-  int cell_height_px = 0;
-  int graphics_width_px = 0;  // the geometry answer, 0 without one
-  int graphics_height_px = 0;
-  bool incomplete = false;  // the bytes end inside what may be an answer
-  std::string unclaimed;
-};
-
-bool is_final_byte(char c) {
-  return c >= 0x40 && c <= 0x7E;
-}
 
 // The numeric parameters of a control sequence, "62;4;22" -> {62, 4, 22}.
 std::vector<int> parameters(std::string_view text) {
@@ -62,113 +41,6 @@ std::vector<int> parameters(std::string_view text) {
     }
   }
   return values;
-}
-
-// A CSI sequence at `at`: returns its length, 0 when the bytes end inside
-// it. Answers are taken into `answers`; any other sequence (a cursor key)
-// is left to the caller as input.
-size_t scan_csi(std::string_view bytes, size_t at, probe_answers& answers,
-                bool& is_answer) {
-  size_t end = at + 2;
-  while (end < bytes.size() && !is_final_byte(bytes[end])) ++end;
-  if (end >= bytes.size()) return 0;
-  std::string_view body = bytes.substr(at + 2, end - at - 2);
-  char final_byte = bytes[end];
-  is_answer = false;
-  if (final_byte == 'c' && body.starts_with('?')) {
-    is_answer = true;
-    answers.device_attributes = true;
-    std::vector<int> values = parameters(body.substr(1));
-    // The first parameter is the device class; 4 after it is sixel.
-    answers.sixel =
-        std::find(values.begin() + 1, values.end(), 4) != values.end();
-  } else if (final_byte == 't' && body.starts_with("6;")) {
-    is_answer = true;
-    std::vector<int> values = parameters(body);
-    if (values.size() == 3 && values[1] > 0 && values[2] > 0) {
-      answers.cell_height_px = values[1];
-      answers.cell_width_px = values[2];
-    }
-  } else if (final_byte == 'S' && body.starts_with("?2;")) {
-    // ESC [ ? 2 ; status ; width ; height S, status 0 for success.
-    is_answer = true;
-    std::vector<int> values = parameters(body.substr(1));
-    if (values.size() == 4 && values[1] == 0 && values[2] > 0 &&
-        values[3] > 0) {
-      answers.graphics_width_px = values[2];
-      answers.graphics_height_px = values[3];
-    }
-  }
-  return end - at + 1;
-}
-
-// An APC string at `at` (ESC _ ... ESC \): its length, 0 when unfinished.
-size_t scan_apc(std::string_view bytes, size_t at, probe_answers& answers) {
-  size_t end = bytes.find("\x1b\\", at + 2);
-  if (end == std::string_view::npos) return 0;
-  std::string_view body = bytes.substr(at + 2, end - at - 2);
-  if (body.starts_with('G') && body.find(";OK") != std::string_view::npos) {
-    answers.kitty = true;
-  }
-  return end - at + 2;
-}
-
-// Sorts what the terminal sent into answers and typed input.
-probe_answers scan_answers(std::string_view bytes) {
-  probe_answers answers;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    if (bytes[at] != '\x1b') {
-      answers.unclaimed += bytes[at++];
-      continue;
-    }
-    if (at + 1 >= bytes.size()) {
-      answers.incomplete = true;
-      answers.unclaimed += bytes.substr(at);
-      break;
-    }
-    size_t length = 0;
-    bool is_answer = true;
-    if (bytes[at + 1] == '[') {
-      length = scan_csi(bytes, at, answers, is_answer);
-    } else if (bytes[at + 1] == '_') {
-      length = scan_apc(bytes, at, answers);
-    } else {
-      answers.unclaimed += bytes[at++];  // the ESC key, or Alt with a key
-      continue;
-    }
-    if (length == 0) {
-      answers.incomplete = true;
-      answers.unclaimed += bytes.substr(at);
-      break;
-    }
-    if (!is_answer) answers.unclaimed += bytes.substr(at, length);
-    at += length;
-  }
-  return answers;
-}
-
-// Reads until the device attributes answer is complete or the budget is
-// spent.
-std::string read_answers(int in_fd) {
-  std::string bytes;
-  const uint64_t deadline = clock_milliseconds() + probe_budget_ms;
-  for (;;) {
-    const int64_t left = static_cast<int64_t>(deadline - clock_milliseconds());
-    if (left <= 0) break;
-    pollfd p{in_fd, POLLIN, 0};
-    int ready = poll(&p, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || (p.revents & POLLIN) == 0) break;
-    char buffer[256];
-    ssize_t n = read(in_fd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    probe_answers so_far = scan_answers(bytes);
-    if (so_far.device_attributes && !so_far.incomplete) break;
-  }
-  return bytes;
 }
 
 // What the terminal database of libchafa makes of the environment.
@@ -219,22 +91,6 @@ std::optional<std::vector<char32_t>> console_font_characters(int fd) {
   return std::nullopt;
 }
 
-// A terminal's own answers outrank its environment, which may have been
-// inherited through a multiplexer that shows no pictures. Only a terminal
-// that did not answer at all is judged by its environment alone.
-graphics_path choose_path(const probe_answers& answers,
-                          const environment_modes& environment, int out_fd) {
-  if (answers.kitty) return graphics_path::kitty;
-  if (answers.sixel) return graphics_path::sixel;
-  if (environment.iterm) return graphics_path::iterm;
-  if (!answers.device_attributes) {
-    if (environment.kitty) return graphics_path::kitty;
-    if (environment.sixel) return graphics_path::sixel;
-  }
-  return on_linux_console() ? console_art_path(console_font_characters(out_fd))
-                            : graphics_path::symbols;
-}
-
 // tmux and screen take the kitty query's APC string for a title or a status
 // line; both tell the programs inside them where they are.
 bool inside_multiplexer() {
@@ -254,59 +110,109 @@ unsigned long long terminal_device(int fd) {
   return static_cast<unsigned long long>(status.st_rdev);
 }
 
-// The second round, for a sixel terminal: the largest picture it draws,
-// or the safe size where it does not say. The device attributes request
-// after the question ends the wait early again.
-// An answer that came early, with the first round's, counts as well.
-void ask_graphics_size(int in_fd, int out_fd, const probe_answers& first,
-                       graphics_probe_result& result) {
-  result.graphics_width_px = safe_graphics_width_px;
-  result.graphics_height_px = safe_graphics_height_px;
-  probe_answers answers;
-  std::string queries(graphics_size_query);
-  queries += device_attributes_query;
-  if (write_all(out_fd, queries)) answers = scan_answers(read_answers(in_fd));
-  result.unclaimed_input += answers.unclaimed;
-  for (const probe_answers* a :
-       {&first, static_cast<const probe_answers*>(&answers)}) {
-    if (a->graphics_width_px > 0) {
-      result.graphics_width_px = a->graphics_width_px;
-      result.graphics_height_px = a->graphics_height_px;
+}  // namespace
+
+graphics_question::graphics_question(int out_fd, bool colours)
+    : out_fd_(out_fd), colours_(colours) {
+  if (!colours) return;
+  winsize size{};
+  const bool size_known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 &&
+                          size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
+                          size.ws_col > 0 && size.ws_row > 0;
+  if (size_known) {
+    cell_width_px_ = size.ws_xpixel / size.ws_col;
+    cell_height_px_ = size.ws_ypixel / size.ws_row;
+  }
+  const environment_modes environment = modes_from_environment();
+  kitty_env_ = environment.kitty;
+  sixel_env_ = environment.sixel;
+  iterm_env_ = environment.iterm;
+  std::string queries;
+  if (environment.kitty && !inside_multiplexer()) queries += kitty_query;
+  if (!size_known) queries += cell_size_query;
+  put(queries);
+}
+
+void graphics_question::put(std::string_view queries) {
+  std::string round(queries);
+  round += device_attributes_query;
+  // A terminal that cannot be written to cannot answer either.
+  if (!write_all(out_fd_, round)) return;
+  ++rounds_;
+  deadline_ = clock_milliseconds() + probe_budget_ms;
+}
+
+void graphics_question::take(std::string_view answer) {
+  if (answered()) return;  // an answer to nothing put, or too late
+  if (answer.starts_with("\x1b_")) {
+    const std::string_view body = answer.substr(2);
+    if (body.starts_with('G') && body.find(";OK") != std::string_view::npos) {
+      answers_.kitty = true;
+    }
+    return;
+  }
+  if (answer.size() < 3) return;
+  const char final_byte = answer.back();
+  const std::string_view body = answer.substr(2, answer.size() - 3);
+  if (final_byte == 'c' && body.starts_with('?')) {
+    if (++rounds_answered_ == 1) {
+      const std::vector<int> values = parameters(body.substr(1));
+      // The first parameter is the device class; 4 after it is sixel.
+      answers_.sixel =
+          std::find(values.begin() + 1, values.end(), 4) != values.end();
+      if (result().path == graphics_path::sixel) put(graphics_size_query);
+    }
+  } else if (final_byte == 't' && body.starts_with("6;")) {
+    const std::vector<int> values = parameters(body);
+    if (values.size() == 3 && values[1] > 0 && values[2] > 0) {
+      answers_.cell_height_px = values[1];
+      answers_.cell_width_px = values[2];
+    }
+  } else if (final_byte == 'S' && body.starts_with("?2;")) {
+    // ESC [ ? 2 ; status ; width ; height S, status 0 for success.
+    const std::vector<int> values = parameters(body.substr(1));
+    if (values.size() == 4 && values[1] == 0 && values[2] > 0 &&
+        values[3] > 0) {
+      answers_.graphics_width_px = values[2];
+      answers_.graphics_height_px = values[3];
     }
   }
 }
 
-}  // namespace
-
-graphics_probe_result graphics_view_probe(int in_fd, int out_fd, bool colours) {
+// A terminal's own answers outrank its environment, which may have been
+// inherited through a multiplexer that shows no pictures. Only a terminal
+// that did not answer at all is judged by its environment alone.
+graphics_probe_result graphics_question::result() const {
   graphics_probe_result result;
-  if (!colours) return result;
-
-  winsize size{};
-  bool size_known = ioctl(out_fd, TIOCGWINSZ, &size) == 0 &&
-                    size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
-                    size.ws_col > 0 && size.ws_row > 0;
-  if (size_known) {
-    result.cell_width_px = size.ws_xpixel / size.ws_col;
-    result.cell_height_px = size.ws_ypixel / size.ws_row;
+  if (!colours_) return result;
+  result.cell_width_px = cell_width_px_;
+  result.cell_height_px = cell_height_px_;
+  if (cell_width_px_ == 0 && answers_.cell_width_px > 0) {
+    result.cell_width_px = answers_.cell_width_px;
+    result.cell_height_px = answers_.cell_height_px;
   }
-
-  const environment_modes environment = modes_from_environment();
-  std::string queries;
-  if (environment.kitty && !inside_multiplexer()) queries += kitty_query;
-  if (!size_known) queries += cell_size_query;
-  queries += device_attributes_query;
-  probe_answers answers;
-  if (write_all(out_fd, queries)) answers = scan_answers(read_answers(in_fd));
-
-  if (!size_known && answers.cell_width_px > 0) {
-    result.cell_width_px = answers.cell_width_px;
-    result.cell_height_px = answers.cell_height_px;
+  const bool said_anything = rounds_answered_ > 0;
+  if (answers_.kitty) {
+    result.path = graphics_path::kitty;
+  } else if (answers_.sixel) {
+    result.path = graphics_path::sixel;
+  } else if (iterm_env_) {
+    result.path = graphics_path::iterm;
+  } else if (!said_anything && kitty_env_) {
+    result.path = graphics_path::kitty;
+  } else if (!said_anything && sixel_env_) {
+    result.path = graphics_path::sixel;
+  } else {
+    result.path = on_linux_console()
+                      ? console_art_path(console_font_characters(out_fd_))
+                      : graphics_path::symbols;
   }
-  result.unclaimed_input = std::move(answers.unclaimed);
-  result.path = choose_path(answers, environment, out_fd);
   if (result.path == graphics_path::sixel) {
-    ask_graphics_size(in_fd, out_fd, answers, result);
+    const bool told = answers_.graphics_width_px > 0;
+    result.graphics_width_px =
+        told ? answers_.graphics_width_px : safe_graphics_width_px;
+    result.graphics_height_px =
+        told ? answers_.graphics_height_px : safe_graphics_height_px;
   }
   return result;
 }

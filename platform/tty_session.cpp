@@ -192,6 +192,7 @@ void tty_finish() {
   terminal_state& t = the_terminal();
   if (!t.shows_screen() || t.released) return;
   terminal_sync();
+  terminal_wait_for_answers();
   std::string out = t.writer->reset_sequence();
   // What a fatal error wrote is shown on the shell's screen, not kept.
   if (t.keeps_alternate && t.exit_status != 99) {

@@ -37,6 +37,15 @@ bool bios_set_video_mode(int mode) {
   return true;
 }
 
+void video_ask_graphics() {
+  machine();  // the terminal is set up first
+  terminal_ask_graphics();
+}
+
+bool video_graphics_available() {
+  return terminal_graphics_available();
+}
+
 void bios_set_cursor_shape(int start_line, int end_line) {
   machine_state& m = machine();
   m.cursor_start = start_line;

@@ -1,9 +1,11 @@
 // The cost of starting a program: fork, exec, the dynamic loader with every
 // library the program needs, and its end. zel-math --version and zel_scr
 // without a terminal (its display check ends it) do next to nothing else,
-// so the figures are what the libraries cost at each start. Prints the
-// medians of several runs; `start_bench DIR` times the programs of DIR (an
-// older build, to compare).
+// so the figures are what the libraries cost at each start. Then the time
+// from starting the menu in a terminal to its whole first screen, on a
+// terminal that answers what it is asked and on one that never answers.
+// Prints the medians of several runs; `start_bench DIR` times the programs
+// of DIR (an older build, to compare).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,10 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "fixtures.h"
+#include "temp_dir.h"
+#include "terminal_session.h"
 
 namespace {
 
@@ -47,6 +53,23 @@ double run_once(const std::string& path, std::vector<std::string> arguments) {
       .count();
 }
 
+// Milliseconds from starting zel_ret in a terminal that gives `answers` to
+// its menu's keys line on screen; -1 when it does not come.
+double first_screen(const std::string& path, terminal_answers answers) {
+  temp_dir folder;
+  zel_fixtures::write_course(folder.path(), "zel_tst.hlp", {});
+  zel_fixtures::write_help(folder.path(), "menu1.hlp");
+  zel_fixtures::write_course_tables(folder.path());
+  session_options options;
+  options.working_dir = folder.path();
+  options.answers = answers;
+  const auto start = clock_type::now();
+  terminal_session menu(path, {}, options);
+  if (!menu.wait_for_text("<F1> HELP", milliseconds(5000))) return -1;
+  return std::chrono::duration<double, std::milli>(clock_type::now() - start)
+      .count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,5 +85,24 @@ int main(int argc, char** argv) {
     }
     std::printf("%-10s start to end: %.2f ms (median of %d)\n", c.program,
                 median(times), runs);
+  }
+  const struct {
+    const char* terminal;
+    terminal_answers answers;
+  } terminals[] = {{"answering", terminal_answers::as_libvterm},
+                   {"silent", terminal_answers::nothing}};
+  constexpr int screen_runs = 50;
+  for (const auto& c : terminals) {
+    std::vector<double> times;
+    for (int i = 0; i < screen_runs; ++i) {
+      const double ms = first_screen(bin + "/zel_ret", c.answers);
+      if (ms < 0) {
+        std::printf("zel_ret showed no menu on the %s terminal\n", c.terminal);
+        return 1;
+      }
+      times.push_back(ms);
+    }
+    std::printf("zel_ret    first screen, %s terminal: %.2f ms (median of %d)\n",
+                c.terminal, median(times), screen_runs);
   }
 }

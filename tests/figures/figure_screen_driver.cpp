@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   figure_question_number = 7;
 
   if (args[0] == "probe") {
-    report(1, "UNAVAILABLE " + std::to_string(graphics_unavailable) + " MODE " +
+    report(1, "UNAVAILABLE " + std::to_string(graphics_unavailable()) + " MODE " +
                   std::to_string(bios_get_video_mode()));
     graph_prompt(3, 7);
     wait_for_go();

@@ -445,4 +445,25 @@ TEST_F(figure_screen, missing_logo_ends_the_program) {
   EXPECT_TRUE(run->find("DISPLAY").has_value()) << run->dump();
 }
 
+// The question of what the terminal shows does not hold up the first
+// screen: its answers, sent only once that screen is up, are taken when
+// they come (a terminal that says sixel gets a sixel picture), and the key
+// typed with them is still the key.
+TEST_F(figure_screen, the_terminal_answers_after_the_first_screen) {
+  folder.write_file("zelm01.g1", record(0, 0xE4));
+  session_options options;
+  options.answers = terminal_answers::as_sixel_terminal;
+  options.answers_held = true;
+  start_executable(FIGURE_SCREEN_DRIVER,
+                   {FIGURE_SCREEN_DRIVER, "figure", "zelm01.g1", "1"}, options);
+  expect_text("QUESTION SCREEN");
+  run->let_answers_go();
+  run->send_text("g");
+  EXPECT_GT(last_picture().width, 0) << run->dump();
+  run->send_key(key::space);
+  expect_text("SAME MODE 3");
+  run->send_text("q");
+  expect_end();
+}
+
 }  // namespace

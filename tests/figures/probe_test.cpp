@@ -1,5 +1,6 @@
 // The probe: which way of showing a picture a terminal's answers and
-// environment lead to, and what typed keys come back.
+// environment lead to, the answers taken from among the keys by the key
+// decoder, and the keys typed meanwhile kept.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "graphics_view.h"
+#include "keys.h"
 
 extern char** environ;
 
@@ -19,7 +21,7 @@ struct probe_case {
   std::vector<const char*> environment;
   const char* answers;  // what the terminal has sent by the time it is read
   graphics_path path;
-  const char* unclaimed;
+  const char* typed;  // the keys among the answers
   int cell_width = 0, cell_height = 0;
   int graphics_width = 0, graphics_height = 0;  // the sixel picture's limit
 };
@@ -44,15 +46,37 @@ class terminal_probe : public testing::TestWithParam<probe_case> {
       close(fd);
     }
   }
-  // The program's side reads to_program_[0] and writes from_program_[1]; a
-  // pipe has no window size, so the cell size is asked for as well.
-  graphics_probe_result run(const probe_case& c, bool colours) {
+  // The question goes to from_program_[1], a pipe, which has no window
+  // size: the cell size is asked for as well. The terminal's bytes come in
+  // through the key decoder, as the terminal layer reads them, in pieces of
+  // `piece` bytes; the round the terminal has not answered is given up.
+  graphics_probe_result run(const probe_case& c, bool colours,
+                            size_t piece = 256) {
     clearenv();
     for (const char* e : c.environment) putenv(const_cast<char*>(e));
-    std::string answers = c.answers;
-    EXPECT_EQ(write(to_program_[1], answers.data(), answers.size()),
-              static_cast<ssize_t>(answers.size()));
-    return graphics_view_probe(to_program_[0], from_program_[1], colours);
+    graphics_question question(from_program_[1], colours);
+    const std::string_view answers = c.answers;
+    for (size_t at = 0; at < answers.size(); at += piece) {
+      const std::string_view bytes = answers.substr(at, piece);
+      keys.feed(bytes.data(), bytes.size());
+      while (keys.has_answer()) question.take(keys.take_answer());
+    }
+    keys.escape_timeout();
+    return question.result();
+  }
+  // The keys a decoder makes of `bytes`.
+  static std::vector<uint16_t> keys_of(std::string_view bytes) {
+    key_decoder decoder;
+    decoder.feed(bytes.data(), bytes.size());
+    decoder.escape_timeout();
+    std::vector<uint16_t> codes;
+    while (decoder.has_key()) codes.push_back(decoder.take_key());
+    return codes;
+  }
+  std::vector<uint16_t> keys_typed() {
+    std::vector<uint16_t> codes;
+    while (keys.has_key()) codes.push_back(keys.take_key());
+    return codes;
   }
   std::string queries_sent() {
     close(from_program_[1]);
@@ -65,26 +89,37 @@ class terminal_probe : public testing::TestWithParam<probe_case> {
     return sent;
   }
 
+  key_decoder keys;
   std::vector<std::string> saved_;
   int to_program_[2] = {-1, -1};
   int from_program_[2] = {-1, -1};
 };
 
-TEST_P(terminal_probe, chooses_the_way_and_keeps_typed_keys) {
-  const probe_case& c = GetParam();
-  graphics_probe_result got = run(c, true);
+void expect_found(const graphics_probe_result& got, const probe_case& c) {
   EXPECT_EQ(got.path, c.path);
-  EXPECT_EQ(got.unclaimed_input, c.unclaimed);
   EXPECT_EQ(got.cell_width_px, c.cell_width);
   EXPECT_EQ(got.cell_height_px, c.cell_height);
   EXPECT_EQ(got.graphics_width_px, c.graphics_width);
   EXPECT_EQ(got.graphics_height_px, c.graphics_height);
+}
+
+TEST_P(terminal_probe, chooses_the_way_and_keeps_typed_keys) {
+  const probe_case& c = GetParam();
+  expect_found(run(c, true), c);
+  EXPECT_EQ(keys_typed(), keys_of(c.typed));
   // The graphics size is asked of a sixel terminal alone, after it said so.
   const std::string sent = queries_sent();
   EXPECT_TRUE(sent.ends_with(c.path == graphics_path::sixel
                                  ? "\x1b[16t\x1b[c\x1b[?2;1;0S\x1b[c"
                                  : "\x1b[16t\x1b[c"))
       << "device attributes last";
+}
+
+// A terminal over a slow line answers in pieces, between keys.
+TEST_P(terminal_probe, answers_in_pieces_are_taken_whole) {
+  const probe_case& c = GetParam();
+  expect_found(run(c, true, 1), c);
+  EXPECT_EQ(keys_typed(), keys_of(c.typed));
 }
 
 const std::vector<const char*> xterm = {"TERM=xterm-256color"};
@@ -115,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1b[?1;2c\x1b[?2;0;1000;800S", graphics_path::symbols, ""},
         probe_case{"device_class_4_is_not_sixel", xterm, "\x1b[?4;6c",
                    graphics_path::symbols, ""},
+        probe_case{"every_feature_of_xterm_named", xterm,
+                   "\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28c",
+                   graphics_path::sixel, "", 0, 0, 1000, 1000},
         probe_case{"kitty_answers_ok", kitty_env,
                    "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", graphics_path::kitty, ""},
         probe_case{"kitty_error_is_no_kitty", kitty_env,
@@ -198,7 +236,6 @@ TEST(graphics_handoff, carries_the_answer_for_the_same_terminal_only) {
   asked.cell_height_px = 18;
   asked.graphics_width_px = 1000;
   asked.graphics_height_px = 800;
-  asked.unclaimed_input = "typed";
   const std::string text = graphics_handoff_text(asked, terminal);
   auto taken = graphics_from_handoff(text, terminal);
   ASSERT_TRUE(taken.has_value()) << text;
@@ -207,7 +244,6 @@ TEST(graphics_handoff, carries_the_answer_for_the_same_terminal_only) {
   EXPECT_EQ(taken->cell_height_px, 18);
   EXPECT_EQ(taken->graphics_width_px, 1000);
   EXPECT_EQ(taken->graphics_height_px, 800);
-  EXPECT_EQ(taken->unclaimed_input, "") << "keys stay with the asker";
 
   for (graphics_path path :
        {graphics_path::none, graphics_path::kitty, graphics_path::iterm,

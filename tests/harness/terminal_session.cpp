@@ -80,7 +80,7 @@ struct vterm_hooks {
       case terminal_answers::as_libvterm:
         break;
     }
-    session->write_all(reply);
+    session->answer(reply);
   }
 
   static int term_prop(VTermProp prop, VTermValue* value, void* user) {
@@ -116,6 +116,7 @@ terminal_session::terminal_session(const std::filesystem::path& executable,
     : rows_(options.rows),
       cols_(options.cols),
       answers_(options.answers),
+      answers_held_(options.answers_held),
       grants_size_requests_(options.grants_size_requests) {
   if (rows_ < 1 || cols_ < 1 || rows_ > 500 || cols_ > 500) {
     throw std::invalid_argument("terminal size out of range");
@@ -232,6 +233,20 @@ void terminal_session::write_all(std::string_view bytes) {
   }
 }
 
+void terminal_session::answer(std::string_view reply) {
+  if (answers_held_) {
+    held_answers_ += reply;
+  } else {
+    write_all(reply);
+  }
+}
+
+void terminal_session::let_answers_go() {
+  answers_held_ = false;
+  write_all(held_answers_);
+  held_answers_.clear();
+}
+
 void terminal_session::feed(const char* bytes, std::size_t length) {
   output_.append(bytes, length);
   last_output_ = clock_type::now();
@@ -241,7 +256,7 @@ void terminal_session::feed(const char* bytes, std::size_t length) {
   if (answers_ == terminal_answers::as_xterm_sixel &&
       std::string_view(bytes, length).find(graphics_size_query) !=
           std::string_view::npos) {
-    write_all(xterm_graphics_size);
+    answer(xterm_graphics_size);
   }
   feeding_ = true;
   vterm_input_write(vterm_, bytes, length);

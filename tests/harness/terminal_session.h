@@ -40,6 +40,10 @@ struct session_options {
   // "NAME=value"; a PATH or HOME given here replaces the inherited one.
   std::vector<std::string> extra_env;
   terminal_answers answers = terminal_answers::as_libvterm;
+  // The terminal keeps its answers until the test lets them go
+  // (terminal_session::let_answers_go), as a terminal over a slow line
+  // answers late.
+  bool answers_held = false;
   // The terminal takes the window size the program asks for (CSI 8 ; rows ;
   // cols t), as an xterm that allows window operations does.
   bool grants_size_requests = false;
@@ -144,6 +148,8 @@ class terminal_session {
   bool take_output(milliseconds timeout);
 
   // ---- the terminal's side ----
+  // Sends the answers held so far; later ones go at once.
+  void let_answers_go();
   void send_signal(int signal);
   void close_terminal();  // the program sees the terminal hang up
   void resize(int cols, int rows);
@@ -167,6 +173,8 @@ class terminal_session {
   friend struct vterm_hooks;
   bool reap(int flags);
   void write_all(std::string_view bytes);
+  // A reply of the terminal to the program: sent, or held.
+  void answer(std::string_view reply);
 
   int master_ = -1;
   pid_t pid_ = -1;
@@ -175,6 +183,8 @@ class terminal_session {
   long peak_rss_kib_ = 0;
   int rows_, cols_;
   terminal_answers answers_;
+  bool answers_held_;
+  std::string held_answers_;
   bool grants_size_requests_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;

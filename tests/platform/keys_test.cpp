@@ -169,6 +169,42 @@ TEST(key_decoder, unknown_sequences_and_bad_bytes_give_no_key) {
   EXPECT_FALSE(decoder.has_key());
 }
 
+// What a terminal answers to a question comes among the keys: the decoder
+// keeps the answers apart, whole, and the keys around them as they were.
+TEST(key_decoder, terminal_answers_are_set_apart_from_the_keys) {
+  const std::string xterm_attributes =
+      "\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28c";
+  const struct {
+    std::string bytes;
+    std::vector<uint16_t> keys;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"\x1b[?62;4c", {}, {"\x1b[?62;4c"}},
+      {"a" + xterm_attributes + "b", {0x1E61, 0x3062}, {xterm_attributes}},
+      {"\x1b[6;20;10t\x1b[A", {key_up}, {"\x1b[6;20;10t"}},
+      {"\x1b[?2;0;1000;800S", {}, {"\x1b[?2;0;1000;800S"}},
+      {"\x1b_Gi=31;OK\x1b\\q", {0x1071}, {"\x1b_Gi=31;OK\x1b\\"}},
+      // Ctrl with Page Down is a key, not the cell size.
+      {"\x1b[6;5~", {key_page_down}, {}},
+      // Other private answers (a mode report) are no key and no answer.
+      {"\x1b[?1;2$yz", {0x2C7A}, {}},
+      // An ESC typed before an underscore stays the ESC key and the key.
+      {"\x1b_", {key_escape, 0x0C5F}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    key_decoder decoder;
+    decoder.feed(c.bytes);
+    decoder.escape_timeout();
+    std::vector<uint16_t> keys;
+    while (decoder.has_key()) keys.push_back(decoder.take_key());
+    std::vector<std::string> answers;
+    while (decoder.has_answer()) answers.push_back(decoder.take_answer());
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(answers, c.answers);
+  }
+}
+
 // The keys of `bytes` fed in pieces of the given lengths (the last piece
 // takes what is left), then the end of input.
 std::vector<uint16_t> decode_in_pieces(const std::string& bytes,
@@ -204,6 +240,8 @@ TEST(key_decoder, keys_do_not_depend_on_how_the_bytes_arrive) {
       "\xc3\xa9\xe2\x82\xacz\xc3q\x1b\xc3\xa9",
       "\x1b[200~pasted\x1b[201~\r",
       "\x1b[Z\x1b[Z9\x1bO\x1bOM",
+      "x\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28c\x1b[6;5~\x1b[6;20;10ty",
+      "\x1b_Gi=31;OK\x1b\\\x1b[?2;0;1000;800S\x1b[?62;4cq",
   };
   std::mt19937 random(12);
   for (const std::string& bytes : streams) {
