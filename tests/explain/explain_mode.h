@@ -54,7 +54,7 @@ class explain_mode : public program_test {
   // The figure screen as a terminal without pictures shows it: the grid's
   // text drawn over character art, in place of the question screen.
   void expect_figure(int q) {
-    ASSERT_TRUE(run->wait_until(
+    expect_that(
         [&] {
           const std::string heading = run->row_text(1);
           return !run->find("QUESTION:") &&
@@ -62,9 +62,7 @@ class explain_mode : public program_test {
                  heading.find("#" + std::to_string(q)) != std::string::npos &&
                  run->row_text(23).find("CONTINUE") != std::string::npos;
         },
-        wait_time))
-        << "figure of question " << q << "\n"
-        << run->dump();
+        "figure of question " + std::to_string(q));
   }
 };
 

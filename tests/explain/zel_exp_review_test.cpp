@@ -41,7 +41,7 @@ TEST_P(no_match, search_from_one_says_so_in_the_next_options_only) {
   EXPECT_EQ(cells(name_row, mode_col, 4), "ALL ");
   run->send_key(key::escape);
   expect_review_choice();
-  run->wait_settled(200ms, wait_time);
+  expect_settled(200ms);
   EXPECT_FALSE(run->find("NO MATCHES FOUND")) << run->dump();
 }
 

@@ -85,7 +85,7 @@ TEST_F(explain_mode, question_marks_the_correct_letter_and_both_choices) {
   for (const choice_case& c : table) {
     SCOPED_TRACE(c.q);
     expect_question(c.q);
-    run->wait_settled(100ms, wait_time);
+    expect_settled(100ms);
     const int correct = correct_choice(c.q);
     const char letter = choice_letter(c.q, correct);
     const int col = choice_col(correct);
@@ -121,7 +121,7 @@ TEST_F(explain_mode, after_a_search_the_next_review_starts_on_a_clean_screen) {
   expect_review_choice();
   choose(key::f1, key::f1);
   expect_question(1);
-  ASSERT_TRUE(run->wait_settled(milliseconds(60), wait_time));
+  expect_settled(milliseconds(60));
   EXPECT_FALSE(run->find("S E A R C H I N G")) << run->dump();
   EXPECT_EQ(run->find(" <SPACE BAR> CONTINUE"), (screen_position{22, 1}))
       << run->dump();
@@ -165,7 +165,7 @@ TEST_F(explain_mode, solution_opens_in_the_result_colour_and_closes) {
   pass_help();
   choose(key::f1, key::f1);
   expect_question(1);
-  run->wait_settled(100ms, wait_time);
+  expect_settled(100ms);
   std::vector<std::string> before;
   for (int row = 14; row <= 21; ++row) before.push_back(run->row_text(row));
 
@@ -263,14 +263,14 @@ TEST_F(explain_mode, cursor_stands_where_it_was_after_a_figure) {
   pass_help();
   choose(key::f1, key::f1);
   expect_question(1);
-  ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+  expect_settled(100ms);
   const screen_position before = run->cursor();
   const std::string screen = run->dump();
   run->send_key(key::f9);
   expect_figure(1);
   run->send_key(key::space);
   expect_question(1);
-  ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+  expect_settled(100ms);
   EXPECT_EQ(run->cursor(), before);
   EXPECT_EQ(run->dump(), screen);
 }
@@ -295,12 +295,11 @@ TEST_F(explain_mode, without_graphics_f9_shows_the_figure_in_words) {
   expect_question(1);
   EXPECT_EQ(run->find(" <F9> FIGURE IN WORDS "), (screen_position{7, 28}));
   EXPECT_FALSE(run->find("SEE MANUAL"));
-  ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+  expect_settled(100ms);
   const std::string screen = run->dump();
   const screen_position cursor = run->cursor();
   run->send_key(key::f9);
-  ASSERT_TRUE(run->wait_for_text("QUESTION #1: THE FIGURE IN WORDS", wait_time))
-      << run->dump();
+  expect_text("QUESTION #1: THE FIGURE IN WORDS");
   // Every word, in order, inside the frame.
   std::string shown;
   for (int row = 0; row < 25; ++row) {
@@ -316,12 +315,11 @@ TEST_F(explain_mode, without_graphics_f9_shows_the_figure_in_words) {
   EXPECT_TRUE(run->find("<SPACE BAR> CONTINUE"));
   run->send_text("a");
   run->send_key(key::f9);
-  EXPECT_TRUE(run->wait_settled(100ms, wait_time));
+  expect_settled(100ms);
   EXPECT_TRUE(run->find("THE FIGURE IN WORDS")) << "only the Space bar ends it";
   run->send_key(key::space);
-  ASSERT_TRUE(run->wait_until([&] { return !run->find("THE FIGURE IN WORDS"); },
-                              wait_time));
-  ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+  expect_gone("THE FIGURE IN WORDS");
+  expect_settled(100ms);
   EXPECT_EQ(run->dump(), screen);
   EXPECT_EQ(run->cursor(), cursor);
   run->send_key(key::space);
@@ -334,7 +332,7 @@ TEST_F(explain_mode, bundled_course_shows_every_question_and_solution) {
                                  {.codes = zel_fixtures::codes_answered(60)});
   start_program();
   expect_text("Explanation Mode");
-  run->wait_settled(100ms, wait_time);
+  expect_settled(100ms);
   run->send_key(key::space);
   expect_review_choice();
   choose(key::f1, key::f1);

@@ -62,11 +62,11 @@ class score_report : public program_test {
   void pass_help() {
     program_test::pass_help();
     expect_text(report_keys);
-    run->wait_settled(quiet, wait_time);
+    expect_settled(quiet);
   }
   void press(key k) {
     run->send_key(k);
-    run->wait_settled(quiet, wait_time);
+    expect_settled(quiet);
   }
   // Window 0's interior of a screen row.
   std::string interior(int screen_row) {
@@ -202,7 +202,7 @@ TEST_F(score_report, help_shows_page_one_on_f9_and_closes_on_space) {
   press(key::space);
   expect_text(report_keys);
   EXPECT_FALSE(run->find("zel_scr.hlp help page 0"));
-  EXPECT_EQ(run->wait_exit(0ms).ended, exit_status::how::running);
+  expect_running();
 }
 
 constexpr milliseconds print_time = 10000ms;
@@ -238,14 +238,14 @@ TEST_F(score_printing, f9_shows_the_box_prints_the_report_and_gives_it_back) {
     EXPECT_EQ(run->find("P R I N T I N G"), (screen_position{21, 33}));
     EXPECT_EQ(run->cell(21, 33).attribute, 10);
     ASSERT_TRUE(server.printer().wait_for_jobs(round, print_time));
-    run->wait_settled(quiet, wait_time);
+    expect_settled(quiet);
     expect_gone("P R I N T I N G");
     EXPECT_EQ(image(), before) << run->dump();
   }
   EXPECT_EQ(server.printer().printed(),
             report_with_question_1_right + report_with_question_1_right);
   run->send_key(key::escape);
-  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(orderly_end));
+  expect_end(orderly_end);
 }
 
 struct refusal_case {
@@ -283,7 +283,7 @@ TEST_P(queue_refusal, tells_the_student_and_prints_nothing) {
   const size_t start = run->output().size();
   run->send_key(key::f9);
   expect_text(c.message);
-  run->wait_settled(quiet, wait_time);
+  expect_settled(quiet);
   EXPECT_EQ(run->find(c.message), (screen_position{21, 28})) << run->dump();
   EXPECT_EQ(run->find("<Space Bar to Continue>"), (screen_position{22, 28}));
   EXPECT_EQ(run->cell(21, 30).attribute, 4);
@@ -329,9 +329,9 @@ TEST_F(score_report, esc_ends_and_leaves_the_report_shown) {
   start({.name = "Ann Student"});
   pass_help();
   press(key::f1);  // no other key does anything
-  EXPECT_EQ(run->wait_exit(0ms).ended, exit_status::how::running);
+  expect_running();
   run->send_key(key::escape);
-  EXPECT_TRUE(run->wait_exit(wait_time).exited_with(orderly_end));
+  expect_end(orderly_end);
   run->take_output(100ms);
   EXPECT_TRUE(run->find("STUDENT:  Ann Student")) << run->dump();
   EXPECT_TRUE(run->find(report_keys));

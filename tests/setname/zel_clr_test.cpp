@@ -9,7 +9,6 @@
 
 namespace {
 
-const milliseconds timeout(5000);
 // Long enough for a lone ESC to be taken as the ESC key, and for a key that
 // changes nothing to have shown that it changes nothing.
 const milliseconds quiet(150);
@@ -36,12 +35,13 @@ class clear_score_file : public program_test {
  protected:
   clear_score_file() : program_test("zel_clr", "", {"exec"}) {
     course_tables = false;
+    wait_limit = milliseconds(5000);
   }
   // Each key sent, and answered by the program, before the next.
   void press(const std::vector<std::string>& keys) {
     for (const std::string& k : keys) {
       run->send_text(k);
-      run->wait_settled(quiet, timeout);
+      expect_settled(quiet);
     }
   }
 };
@@ -61,13 +61,12 @@ class zel_clr : public clear_score_file {
           return run->cell(mark_row, mark_cols[choice]).character == 'X' &&
                  run->cell(mark_row, mark_cols[1 - choice]).character == ' ';
         },
-        timeout);
+        wait_limit);
   }
 
   void confirm_yes() {
     run->send_text("y");
-    ASSERT_TRUE(run->wait_for_text("Enter Student Name: ", timeout))
-        << run->dump();
+    expect_text("Enter Student Name: ");
   }
 
   std::string field() const {
@@ -80,17 +79,17 @@ class zel_clr : public clear_score_file {
     screen_position after{field_row,
                           field_col + std::min<int>(name.size(), 21)};
     return run->wait_until(
-        [&] { return field() == shown && run->cursor() == after; }, timeout);
+        [&] { return field() == shown && run->cursor() == after; }, wait_limit);
   }
 
   void expect_ends_with(const std::string& scores) {
-    EXPECT_TRUE(run->wait_exit(timeout).exited_with(157)) << run->dump();
+    expect_end(157);
     EXPECT_EQ(folder.read_file("sm_zel.dat"), scores);
   }
 };
 
 TEST_F(zel_clr, first_screen_texts_and_attributes) {
-  run->wait_settled(milliseconds(50), timeout);
+  expect_settled(milliseconds(50));
   const std::string title = " ZEL MATH - [Clear Score File] ";
   EXPECT_EQ(run->row_text(0).substr(23, title.size()), title) << run->dump();
   for (int col = 23; col < 23 + int(title.size()); ++col) {
@@ -148,7 +147,7 @@ TEST_F(zel_clr, the_mark_moves_with_space_and_cursor_keys_and_wraps) {
   press({esc, "x", terminal_session::key_bytes(key::f1), "7"});
   EXPECT_TRUE(wait_for_mark(0));
   EXPECT_TRUE(run->find("Clear score file"));
-  EXPECT_EQ(run->wait_exit(milliseconds(0)).ended, exit_status::how::running);
+  expect_running();
 }
 
 struct key_way {
@@ -169,9 +168,9 @@ TEST_P(declines, leaves_the_score_file_as_it_was) {
   const auto& [way, file_exists] = GetParam();
   if (file_exists) folder.write_file("sm_zel.dat", old_scores);
   start_program();
-  ASSERT_TRUE(run->wait_for_text("Yes[ ]", timeout)) << run->dump();
+  expect_text("Yes[ ]");
   press(way.keys);
-  EXPECT_TRUE(run->wait_exit(timeout).exited_with(157))
+  EXPECT_TRUE(run->wait_exit(wait_limit).exited_with(157))
       << way.keys.size() << " keys\n"
       << run->dump();
   if (file_exists) {
@@ -214,12 +213,11 @@ class confirms : public clear_score_file,
 
 TEST_P(confirms, every_way_to_yes_reaches_the_name) {
   start_program();
-  ASSERT_TRUE(run->wait_for_text("Yes[ ]", timeout)) << run->dump();
+  expect_text("Yes[ ]");
   press(GetParam().keys);
-  ASSERT_TRUE(run->wait_for_text("Enter Student Name: ", timeout))
-      << run->dump();
+  expect_text("Enter Student Name: ");
   run->send_text("Kim\r");
-  EXPECT_TRUE(run->wait_exit(timeout).exited_with(157));
+  expect_end(157);
   EXPECT_EQ(folder.read_file("sm_zel.dat"), fresh_scores("Kim"));
 }
 
@@ -260,7 +258,7 @@ TEST_F(zel_clr, backspace_and_keys_without_a_character_take_back_one) {
   };
   for (const auto& step : steps) {
     run->send_text(step.key);
-    run->wait_settled(quiet, timeout);
+    expect_settled(quiet);
     ASSERT_TRUE(wait_for_field(step.shown)) << run->dump();
   }
   run->send_text("ed\r");
@@ -273,7 +271,7 @@ TEST_F(zel_clr, characters_the_name_refuses_leave_the_field_as_it_was) {
   ASSERT_TRUE(wait_for_field("Al")) << run->dump();
   for (std::string refused : {"{", "|", "}", "~", "\x01", "\t", "\xC2\xA3"}) {
     run->send_text(refused);
-    run->wait_settled(quiet, timeout);
+    expect_settled(quiet);
     EXPECT_TRUE(wait_for_field("Al")) << int(uint8_t(refused[0])) << "\n"
                                       << run->dump();
   }
@@ -294,9 +292,7 @@ TEST_F(zel_clr, the_pcs_letters_are_kept_and_others_are_refused_aloud) {
       << run->dump();
   EXPECT_FALSE(run->find("cannot be kept")) << run->dump();
   run->send_text("\u0141");  // L with stroke: not in the PC's set
-  ASSERT_TRUE(
-      run->wait_for_text("That character cannot be kept in a name", timeout))
-      << run->dump();
+  expect_text("That character cannot be kept in a name");
   EXPECT_TRUE(
       wait_for_field("Zo\x89 \xa5u\xa4"
                      "ez"))
@@ -348,8 +344,7 @@ TEST_F(zel_clr, esc_in_the_name_field_ends_without_writing) {
 TEST_F(zel_clr, enter_on_an_empty_name_starts_over) {
   confirm_yes();
   press({enter});
-  ASSERT_TRUE(run->wait_for_text("This function allows", timeout))
-      << run->dump();
+  expect_text("This function allows");
   EXPECT_TRUE(wait_for_mark(0)) << run->dump();
   EXPECT_FALSE(run->find("Enter Student Name")) << run->dump();
   EXPECT_EQ(folder.read_file("sm_zel.dat"), old_scores);
@@ -374,29 +369,28 @@ TEST_F(clear_score_file, small_window_asks_to_be_enlarged_and_holds_keys) {
   session_options options;
   options.rows = 23;
   start_program(options);
-  terminal_session& t = *run;
   // The request as the rows show it, broken between words.
   auto shows_request = [&] {
     std::string shown;
     for (int row = 0; row < 6; ++row) {
-      std::string text = t.row_text(row);
+      std::string text = run->row_text(row);
       text.erase(text.find_last_not_of(' ') + 1);
       if (!text.empty()) shown += (shown.empty() ? "" : " ") + text;
     }
     return shown == request;
   };
-  ASSERT_TRUE(t.wait_until(shows_request, timeout)) << t.dump();
-  EXPECT_FALSE(t.find("Clear score file").has_value());
+  ASSERT_NO_FATAL_FAILURE(expect_that(shows_request, request));
+  EXPECT_FALSE(run->find("Clear score file").has_value());
   // "n" would end the program at once; it is held while nothing is shown.
-  t.send_text("n");
-  t.wait_settled(quiet, timeout);
-  EXPECT_EQ(t.wait_exit(milliseconds(1)).ended, exit_status::how::running);
+  run->send_text("n");
+  expect_settled(quiet);
+  expect_running();
   // Narrower still: the request is broken between words.
-  t.resize(40, 20);
-  ASSERT_TRUE(t.wait_until(shows_request, timeout)) << t.dump();
-  t.resize(100, 30);
-  ASSERT_TRUE(t.wait_for_text("Clear score file", timeout)) << t.dump();
-  EXPECT_TRUE(t.wait_exit(timeout).exited_with(157));
+  run->resize(40, 20);
+  ASSERT_NO_FATAL_FAILURE(expect_that(shows_request, request));
+  run->resize(100, 30);
+  ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
+  expect_end(157);
   EXPECT_EQ(folder.read_file("sm_zel.dat"), old_scores);
 }
 
@@ -409,20 +403,17 @@ TEST_F(clear_score_file, escdelay_waits_for_the_rest_of_a_sequence) {
   session_options options;
   options.extra_env = {"ESCDELAY=4000"};
   start_program(options);
-  terminal_session& t = *run;
-  ASSERT_TRUE(t.wait_for_text("No[X]", timeout)) << t.dump();
-  t.send_text("y");
-  ASSERT_TRUE(t.wait_for_text("Enter Student Name: ", timeout)) << t.dump();
-  t.send_text("ab");
-  ASSERT_TRUE(t.wait_for_text("Name: ab", timeout)) << t.dump();
-  t.send_text(esc);
-  t.wait_settled(quiet, timeout);
-  t.send_text("[A");
-  EXPECT_TRUE(
-      t.wait_until([&] { return t.find("Name: a ").has_value(); }, timeout))
-      << t.dump();
-  t.send_text(enter);
-  EXPECT_TRUE(t.wait_exit(timeout).exited_with(157));
+  expect_text("No[X]");
+  run->send_text("y");
+  expect_text("Enter Student Name: ");
+  run->send_text("ab");
+  expect_text("Name: ab");
+  run->send_text(esc);
+  expect_settled(quiet);
+  run->send_text("[A");
+  expect_text("Name: a ");
+  run->send_text(enter);
+  expect_end(157);
   EXPECT_EQ(folder.read_file("sm_zel.dat"), fresh_scores("a"));
 }
 

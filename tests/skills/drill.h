@@ -101,7 +101,7 @@ class drill : public tutorial_screen_test {
     EXPECT_EQ(status_topic_line(), counts_line(topic, seen, correct));
     run->send_key(key::space);
     run->send_text("q");
-    run->wait_settled(200ms, wait_time);
+    expect_settled(200ms);
     EXPECT_TRUE(run->find(" LAST QUESTION  ")) << run->dump();
     run->send_key(key::escape);
     expect_end(orderly_end);

@@ -55,7 +55,7 @@ TEST_P(topic_digit, selects_the_bank_and_the_status_row) {
   EXPECT_EQ(run->row_text(21).substr(11, 51), std::string(51, ' '));
   EXPECT_EQ(run->find("<SPACE BAR> CONTINUE"), (screen_position{22, 26}));
   run->send_key(key::escape);  // only the Space bar closes it
-  run->wait_settled(200ms, wait_time);
+  expect_settled(200ms);
   EXPECT_TRUE(run->find(" SESSION STATUS "));
   run->send_key(key::space);
   expect_gone(" SESSION STATUS ");
@@ -202,14 +202,14 @@ TEST_F(drill, cursor_stands_where_it_was_after_a_figure) {
   expect_question(1);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "question open" : "after the answer");
-    ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+    expect_settled(100ms);
     const screen_position before = run->cursor();
     const std::string screen = run->dump();
     run->send_key(key::f9);
     expect_gone(zel_fixtures::question_text(1));
     run->send_key(key::space);
     expect_text(zel_fixtures::question_text(1));
-    ASSERT_TRUE(run->wait_settled(100ms, wait_time));
+    expect_settled(100ms);
     EXPECT_EQ(run->cursor(), before);
     EXPECT_EQ(run->dump(), screen);
     if (round == 0) {

@@ -31,7 +31,7 @@ class test_mode : public program_test {
 
 TEST_F(test_mode, fresh_score_file_starts_at_question_one_after_help) {
   start({.name = "Ann Student"});
-  ASSERT_TRUE(run->wait_for_text("zel_tst.hlp help page 0", wait_time));
+  expect_text("zel_tst.hlp help page 0");
   EXPECT_FALSE(run->find(zel_fixtures::question_text(1)));
   run->send_key(key::space);
   expect_question(1);
@@ -86,8 +86,7 @@ TEST_F(test_mode, previous_on_question_one_says_first_question) {
   expect_text("<SPACE BAR> CONTINUE");
   run->send_key(key::escape);  // only the space bar closes the box
   run->send_key(key::space);
-  ASSERT_TRUE(
-      run->wait_until([&] { return !run->find("FIRST QUESTION"); }, wait_time));
+  expect_gone("FIRST QUESTION");
   expect_question(1);
   EXPECT_EQ(mark_position(), 0);
   run->send_key(key::escape);
@@ -188,8 +187,7 @@ TEST_F(test_mode, status_counts_answers_and_skips) {
                                 std::regex("TIME LEFT: (60:00|59:[0-5][0-9])")))
       << run->row_text(18);
   run->send_key(key::space);
-  ASSERT_TRUE(
-      run->wait_until([&] { return !run->find("SESSION STATUS"); }, wait_time));
+  expect_gone("SESSION STATUS");
   expect_question(4);
 }
 
@@ -199,7 +197,7 @@ TEST_F(test_mode, f7_hides_and_shows_the_clock) {
   expect_question(1);
   expect_text("TIME:  60:00");
   run->send_key(key::f7);
-  ASSERT_TRUE(run->wait_until([&] { return !run->find("TIME:"); }, wait_time));
+  expect_gone("TIME:");
   EXPECT_EQ(run->row_text(clock_screen_row).substr(clock_screen_col, 16),
             std::string(16, ' '));
   run->send_key(key::f7);
@@ -211,7 +209,7 @@ TEST_F(test_mode, hidden_clock_keeps_counting_and_escape_saves_it) {
   pass_help();
   expect_question(1);
   run->send_key(key::f7);
-  ASSERT_TRUE(run->wait_until([&] { return !run->find("TIME:"); }, wait_time));
+  expect_gone("TIME:");
   run->wait_settled(2200ms, 3000ms);
   run->send_key(key::escape);
   expect_end();
@@ -320,7 +318,8 @@ TEST_F(test_mode, a_stored_answer_starts_the_mark_and_can_be_changed) {
   expect_question(2);
   run->send_key(key::f3);
   expect_question(1);
-  ASSERT_TRUE(run->wait_until([&] { return mark_position() == 3; }, wait_time));
+  ASSERT_NO_FATAL_FAILURE(
+      expect_that([&] { return mark_position() == 3; }, "the mark on C"));
   run->send_key(key::left);
   run->send_key(key::left);
   run->send_key(key::enter);
@@ -369,8 +368,7 @@ TEST_F(test_mode, a_bank_missing_records_is_refused) {
   const auto before = folder.read_file("sm_zel.dat");
   pass_help();
   expect_text("ERROR : I/O error READ_FILE");
-  const exit_status status = run->wait_exit(wait_time);
-  EXPECT_TRUE(status.exited_with(99));
+  expect_end(fatal_end);
   EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
 }
 

@@ -145,7 +145,7 @@ TEST_P(unprompted_figure, shows_after_the_answer_only) {
   expect_question(1);
   EXPECT_FALSE(run->find("GRAPH"));
   run->send_key(key::f9);
-  run->wait_settled(300ms, wait_time);
+  expect_settled(300ms);
   EXPECT_TRUE(run->find(zel_fixtures::question_text(1))) << run->dump();
   run->send_text("b");
   expect_solution('B', 'B');

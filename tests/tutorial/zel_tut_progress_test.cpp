@@ -32,7 +32,7 @@ TEST_F(tutorial, every_question_coded_shows_test_completed_and_keeps_the_file) {
   EXPECT_EQ(run->find("<SPACE BAR> CONTINUE"), (screen_position{22, 26}));
   run->send_key(key::escape);  // only the Space bar ends it
   run->send_text("x");
-  run->wait_settled(200ms, wait_time);
+  expect_settled(200ms);
   EXPECT_TRUE(run->find(" TEST COMPLETED "));
   run->send_key(key::space);
   expect_end();
@@ -105,7 +105,7 @@ TEST_F(tutorial, space_after_sixty_shows_last_question_and_escape_saves) {
   EXPECT_EQ(run->find("<ESC> EXIT"), (screen_position{22, 31}));
   run->send_key(key::space);
   run->send_key(key::f1);
-  run->wait_settled(200ms, wait_time);
+  expect_settled(200ms);
   EXPECT_TRUE(run->find(" LAST QUESTION  ")) << run->dump();
   EXPECT_FALSE(folder.read_file("sm_zel.dat")->ends_with("5"));
   run->send_key(key::escape);

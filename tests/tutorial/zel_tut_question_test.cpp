@@ -102,7 +102,7 @@ TEST_F(tutorial, letters_of_the_other_set_leave_the_marker_in_place) {
   pass_help();
   expect_question(1);
   run->send_text(right + "abcde");
-  run->wait_settled(200ms, wait_time);
+  expect_settled(200ms);
   EXPECT_EQ(marker_position(), 1);
   EXPECT_FALSE(run->find("MY CHOICE"));
 }
