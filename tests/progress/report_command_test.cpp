@@ -18,7 +18,7 @@
 
 #include "class_folder.h"
 #include "print_server.h"
-#include "terminal_session.h"
+#include "program_test.h"
 
 namespace {
 
@@ -468,18 +468,30 @@ TEST_F(report_command, print_sends_the_table_to_the_default_queue) {
   EXPECT_EQ(server.printer().printed(), report_of_class("--report").out);
 }
 
-// A teacher at a terminal: asking the queue brings up no screen, so nothing
-// but the report's own words reaches the terminal.
-TEST_F(report_command, print_leaves_the_terminal_as_it_is) {
+// A teacher at a terminal: zel-math's class report commands run in a
+// pseudo-terminal over the sample class.
+class report_at_a_terminal : public program_test {
+ protected:
+  report_at_a_terminal() : program_test("zel-math", "") {
+    course_tables = false;
+    wait_limit = print_time;
+  }
+  void SetUp() override { students.add_sample_class(); }
+
+  class_folder students;
+};
+
+// Asking the queue brings up no screen, so nothing but the report's own
+// words reaches the terminal.
+TEST_F(report_at_a_terminal, print_leaves_the_terminal_as_it_is) {
   print_server server;
   if (!server.unavailable().empty()) GTEST_SKIP() << server.unavailable();
   session_options options;
   options.extra_env = server.client_environment();
-  terminal_session teacher(
-      ZEL_BIN_DIR "/zel-math",
-      {"zel-math", "--home", folder.data().string(), "--print"}, options);
-  EXPECT_TRUE(teacher.wait_exit(print_time).exited_with(0));
-  EXPECT_EQ(teacher.output(), "");
+  start_program({"zel-math", "--home", students.data().string(), "--print"},
+                options);
+  expect_end(0);
+  EXPECT_EQ(run->output(), "");
   EXPECT_TRUE(server.printer().wait_for_jobs(1, print_time));
 }
 

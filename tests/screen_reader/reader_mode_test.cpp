@@ -3,15 +3,11 @@
 // tests read the bytes they write and the screen those bytes make.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
-#include "terminal_session.h"
-
-namespace fs = std::filesystem;
+#include "program_test.h"
 
 void PrintTo(const screen_position& p, std::ostream* os) {
   *os << "(" << p.row << ", " << p.col << ")";
@@ -19,23 +15,27 @@ void PrintTo(const screen_position& p, std::ostream* os) {
 
 namespace {
 
-constexpr milliseconds wait_time{4000};
 constexpr milliseconds settle{150};
 
-class reader_mode : public ::testing::Test {
+class reader_mode : public program_test {
  protected:
-  void start(const char* program, bool in_words = true,
-             std::vector<std::string> arguments = {}) {
-    for (const auto& entry : fs::directory_iterator(ZEL_COURSE_DIR))
-      folder.copy_in(entry.path());
+  reader_mode() : program_test("zel_tst", "") {
+    // The bundled course is copied in whole at each start.
+    course_tables = false;
+    wait_limit = milliseconds(4000);
+  }
+
+  // `program` over a fresh copy of the bundled course, in words unless
+  // `in_words` is false, with `scores` as its score file where given.
+  void start_on_course(const char* program, bool in_words = true,
+                       const std::string* scores = nullptr) {
+    zel_fixtures::copy_course(folder.path());
+    if (scores != nullptr) folder.write_file("sm_zel.dat", *scores);
     session_options options;
-    options.working_dir = folder.path();
     if (in_words) options.extra_env.push_back("ZEL_SCREEN_READER=1");
-    run.emplace(program_path(program), std::move(arguments), options);
+    start_executable(program_path(program), {}, options);
   }
-  void settled() {
-    ASSERT_TRUE(run->wait_settled(settle, wait_time)) << run->dump();
-  }
+  void settled() { expect_settled(settle); }
   // What the program wrote in answer to the key.
   std::string answer_to(key k) {
     const size_t before = run->output().size();
@@ -57,17 +57,18 @@ class reader_mode : public ::testing::Test {
                                at->col + static_cast<int>(text.size())};
     EXPECT_EQ(run->cursor(), want) << text << "\n" << run->dump();
   }
+  // Test mode's help page 0, whole.
+  void reach_help() {
+    ASSERT_NO_FATAL_FAILURE(expect_text("Press the SPACE BAR to begin"));
+    settled();
+  }
   // Test mode, past help page 0 to question 1.
   void first_question() {
-    start("zel_tst");
-    ASSERT_TRUE(run->wait_for_text("Press the SPACE BAR to begin", wait_time));
-    settled();
+    start_on_course("zel_tst");
+    ASSERT_NO_FATAL_FAILURE(reach_help());
     answer_to(key::space);
     ASSERT_TRUE(run->find("QUESTION:  01")) << run->dump();
   }
-
-  temp_dir folder;
-  std::optional<terminal_session> run;
 };
 
 // The rows a stretch of output addresses, in the order it addresses them.
@@ -144,9 +145,8 @@ TEST_F(reader_mode, nothing_is_written_while_the_student_thinks) {
   } const cases[] = {{true, false}, {false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in_words ? "screen reader" : "designed screen");
-    start("zel_tst", c.in_words);
-    ASSERT_TRUE(run->wait_for_text("Press the SPACE BAR to begin", wait_time));
-    settled();
+    start_on_course("zel_tst", c.in_words);
+    ASSERT_NO_FATAL_FAILURE(reach_help());
     answer_to(key::space);
     const uint64_t before = run->bytes_received();
     // The clock turns over at least twice.
@@ -155,7 +155,7 @@ TEST_F(reader_mode, nothing_is_written_while_the_student_thinks) {
     }
     EXPECT_EQ(run->bytes_received() != before, c.writes);
     run->send_key(key::escape);
-    EXPECT_TRUE(run->wait_exit(wait_time).exited_with(157));
+    expect_end();
     run.reset();
   }
 }
@@ -163,21 +163,16 @@ TEST_F(reader_mode, nothing_is_written_while_the_student_thinks) {
 // Unasked, the time is told once as it passes 10 minutes left, on the mark's
 // line, and nothing else is written meanwhile.
 TEST_F(reader_mode, ten_minutes_left_are_told_as_one_line) {
-  for (const auto& entry : fs::directory_iterator(ZEL_COURSE_DIR))
-    folder.copy_in(entry.path());
-  folder.write_file("sm_zel.dat", "NEW STUDENT\r\n0602\r\n0602\r\n1\r\n99\r\n" +
-                                      std::string(60, '0'));
-  session_options options;
-  options.working_dir = folder.path();
-  options.extra_env.push_back("ZEL_SCREEN_READER=1");
-  run.emplace(program_path("zel_tst"), std::vector<std::string>{}, options);
-  ASSERT_TRUE(run->wait_for_text("Press the SPACE BAR to begin", wait_time));
-  settled();
+  const std::string scores =
+      "NEW STUDENT\r\n0602\r\n0602\r\n1\r\n99\r\n" + std::string(60, '0');
+  start_on_course("zel_tst", true, &scores);
+  ASSERT_NO_FATAL_FAILURE(reach_help());
   answer_to(key::space);
   ASSERT_TRUE(run->find(" MARKED: SKIP")) << run->dump();
   const size_t before = run->output().size();
-  ASSERT_TRUE(run->wait_for_text("10 minutes left", milliseconds(5000)))
-      << run->dump();
+  // Two seconds of the clock and more.
+  wait_limit = milliseconds(5000);
+  ASSERT_NO_FATAL_FAILURE(expect_text("10 minutes left"));
   const std::string told = run->output().substr(before);
   EXPECT_TRUE(run->find(" MARKED: SKIP   10 minutes left")) << run->dump();
   // One row, begun at its first column.
@@ -209,8 +204,8 @@ TEST_F(reader_mode, the_figure_is_offered_and_shown_in_words) {
 }
 
 TEST_F(reader_mode, the_menu_tells_locked_options_and_follows_the_cursor) {
-  start("zel_ret");
-  ASSERT_TRUE(run->wait_for_text("<ESC> EXIT", wait_time));
+  start_on_course("zel_ret");
+  ASSERT_NO_FATAL_FAILURE(expect_text("<ESC> EXIT"));
   settled();
   EXPECT_TRUE(run->find("B.  Explanation Mode, not available yet"))
       << run->dump();
