@@ -100,7 +100,7 @@ TEST_P(hangup, saves_the_answers_as_escape_does) {
       run->close_terminal();
       break;
   }
-  const exit_status status = run->wait_exit(wait_time);
+  const exit_status status = run->wait_exit(wait_limit);
   EXPECT_EQ(status.ended, exit_status::how::exited);
   const auto fields = saved();
   EXPECT_EQ(fields.codes, codes_answered(1, '5'));
@@ -130,7 +130,7 @@ TEST_P(hangup_in_help, leaves_the_file_alone) {
   const auto before = folder.read_file("sm_zel.dat");
   expect_text(std::string(program().help) + " help page 0");
   run->send_signal(SIGHUP);
-  run->wait_exit(wait_time);
+  run->wait_exit(wait_limit);
   EXPECT_EQ(folder.read_file("sm_zel.dat"), before);
 }
 
