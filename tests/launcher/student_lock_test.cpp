@@ -161,7 +161,7 @@ TEST_F(student_lock, a_killed_session_leaves_nothing_that_blocks) {
   const pid_t first = run->pid();
   expect_refused("ana", first);
   run->send_signal(SIGKILL);
-  run->wait_exit(wait_limit);
+  expect_killed(SIGKILL);
   // The lock file's text is still there; only the kernel's lock counts.
   std::ifstream text(suite.student("ana") / ".lock");
   std::string pid;
