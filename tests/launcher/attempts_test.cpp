@@ -71,15 +71,6 @@ class attempts : public installed_suite_test {
     EXPECT_TRUE(run->find("STUDENT: Ann Lee")) << run->dump();
     expect_settled(milliseconds(60));
   }
-
-  // Option E's question, "Clear score file", answered Y: `name` entered as
-  // the new one.
-  void clear_for(const std::string& name) {
-    run->send_text("y");
-    ASSERT_NO_FATAL_FAILURE(expect_text("Enter Student Name:"));
-    run->send_text(name + "\r");
-    expect_screen("STUDENT: " + name);
-  }
 };
 
 // The words of a row of the attempts' table: number, date, time, time used,

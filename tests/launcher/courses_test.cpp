@@ -77,10 +77,7 @@ TEST_F(courses, chooser_and_course_id_keep_each_courses_progress_apart) {
   EXPECT_TRUE(run->find(" ZEL MATH MENU : TEST #9 ")) << run->dump();
   run->send_text("e");
   ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
-  run->send_text("y");
-  ASSERT_NO_FATAL_FAILURE(expect_text("Enter Student Name:"));
-  run->send_text("Lee Park\r");
-  ASSERT_NO_FATAL_FAILURE(expect_text("STUDENT: Lee Park"));
+  ASSERT_NO_FATAL_FAILURE(clear_for("Lee Park"));
   leave_menu();
   // By id, no chooser; the other course knows nothing of the new name.
   start_launcher({"--course", "test2"});

@@ -57,6 +57,13 @@ void installed_suite_test::reach_test_help() {
   expect_screen("Press the SPACE BAR to begin");
 }
 
+void installed_suite_test::clear_for(const std::string& name) {
+  run->send_text("y");
+  ASSERT_NO_FATAL_FAILURE(expect_text("Enter Student Name:"));
+  run->send_text(name + "\r");
+  expect_screen("STUDENT: " + name);
+}
+
 void installed_suite_test::leave_menu() {
   ASSERT_NO_FATAL_FAILURE(expect_settled(whole));
   run->send_key(key::escape);

@@ -34,6 +34,9 @@ class installed_suite_test : public program_test {
   // Option A from the menu: the bundled test's first help page, whole, so
   // that the Space bar that leaves it reaches the test and not its start.
   void reach_test_help();
+  // Option E's question (clear the score file?) answered Y: `name` entered
+  // as the new one, and the menu whole with it.
+  void clear_for(const std::string& name);
   // The menu, or any screen ESC leaves for the shell, left: zel-math ends
   // with status 0 once the screen has answered every key.
   void leave_menu();

@@ -44,10 +44,7 @@ TEST_F(launcher, a_second_start_resumes_where_the_student_left_off) {
     ASSERT_TRUE(run->find("No options in progress")) << run->dump();
     run->send_text("e");
     ASSERT_NO_FATAL_FAILURE(expect_text("Clear score file"));
-    run->send_text("y");
-    ASSERT_NO_FATAL_FAILURE(expect_text("Enter Student Name:"));
-    run->send_text("Sam Ortiz\r");
-    ASSERT_NO_FATAL_FAILURE(expect_text("STUDENT: Sam Ortiz"));
+    ASSERT_NO_FATAL_FAILURE(clear_for("Sam Ortiz"));
     ASSERT_NO_FATAL_FAILURE(reach_test_help());
     run->send_key(key::space);  // help page 0
     ASSERT_NO_FATAL_FAILURE(expect_text("QUESTION:  01"));

@@ -53,10 +53,7 @@ TEST_F(time_allowed, ninety_minutes_start_the_clock_at_ninety) {
   // A new name starts from the student's 90 minutes, and says so.
   run->send_text("e");
   ASSERT_NO_FATAL_FAILURE(expect_text("reset the timer to 90 minutes."));
-  run->send_text("y");
-  ASSERT_NO_FATAL_FAILURE(expect_text("Enter Student Name:"));
-  run->send_text("Ana Diaz\r");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("STUDENT: Ana Diaz"));
+  ASSERT_NO_FATAL_FAILURE(clear_for("Ana Diaz"));
   EXPECT_EQ(time_lines(file_text(folder / "sm_zel.dat")), "5400");
 
   // The score report of a test completed in that time says what it was
