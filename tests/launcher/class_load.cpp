@@ -44,9 +44,16 @@ std::string file_text(const fs::path& path) {
 }
 
 // A program run to its end, its output into `out` (or nowhere); the exit
-// status, -1 when it could not run or was killed.
+// status, -1 when it could not run, was killed, or had not ended after a
+// minute (it is then killed: a run that hangs is a fault, not a wait).
+// The arguments are made ready before the fork: the test's other threads
+// go on allocating, and a child of a threaded process that allocates before
+// its exec can wait for ever on a lock one of them held.
 int run_command(const std::vector<std::string>& argv,
                 const fs::path& out = "/dev/null") {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -55,14 +62,23 @@ int run_command(const std::vector<std::string>& argv,
     ::dup2(n, STDIN_FILENO);
     ::dup2(o, STDOUT_FILENO);
     ::dup2(n, STDERR_FILENO);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
+  if (pid < 0) return -1;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  if (ended == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+  }
+  if (ended != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -202,9 +218,10 @@ class private_sshd {
           << "PermitRootLogin no\nMaxStartups 200\nMaxSessions 200\n"
           << "UseDNS no\nPrintMotd no\nPrintLastLog no\nX11Forwarding no\n"
           << "LogLevel ERROR\n";
+      const fs::path log_file = folder / "sshd.log";
       const pid_t pid = ::fork();
       if (pid == 0) {
-        const int log = ::open((folder / "sshd.log").c_str(),
+        const int log = ::open(log_file.c_str(),
                                O_WRONLY | O_CREAT | O_APPEND, 0600);
         ::dup2(log, STDERR_FILENO);
         ::execl("/usr/sbin/sshd", "/usr/sbin/sshd", "-D", "-e", "-f", config.c_str(),
