@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "dos_text.h"
 #include "record_file.h"
 
 namespace {
@@ -217,11 +218,7 @@ std::string attempt_line(const kept_attempt& a) {
 
 attempt_history take_history(std::string_view bytes) {
   attempt_history history;
-  while (!bytes.empty()) {
-    const size_t end = bytes.find('\n');
-    const std::string_view line = bytes.substr(0, end);
-    bytes = end == std::string_view::npos ? std::string_view{}
-                                          : bytes.substr(end + 1);
+  for (const std::string_view line : text_lines(bytes)) {
     if (line.empty()) continue;
     if (const auto start = take_start(line)) {
       history.current_start = start;

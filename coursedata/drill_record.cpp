@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dos_text.h"
 #include "record_file.h"
 
 namespace {
@@ -83,11 +84,7 @@ std::string drill_answer_line(const drill_answer& a) {
 
 drill_record take_drill_record(std::string_view bytes) {
   drill_record record;
-  while (!bytes.empty()) {
-    const size_t end = bytes.find('\n');
-    const std::string_view line = bytes.substr(0, end);
-    bytes = end == std::string_view::npos ? std::string_view{}
-                                          : bytes.substr(end + 1);
+  for (const std::string_view line : text_lines(bytes)) {
     if (line.empty()) continue;
     const auto answer = take_answer(line);
     if (!answer) {

@@ -45,11 +45,7 @@ std::string figure_descriptions_text(const figure_description_list& list) {
 
 figure_description_map parse_figure_descriptions(std::string_view text) {
   figure_description_map map;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{}
-                                         : text.substr(end + 1);
+  for (std::string_view line : text_lines(text)) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     // The key is one word, or two for a numbered figure.

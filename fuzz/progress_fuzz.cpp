@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "class_page.h"
+#include "utf8_text.h"
 #include "course_questions.h"
 #include "fuzz_support.h"
 #include "progress_table.h"

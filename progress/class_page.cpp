@@ -9,6 +9,7 @@
 #include "progress_table.h"
 #include "question_analysis.h"
 #include "scores.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ std::string topic_legend() {
   }
   return legend;
 }
-
-constexpr const char* replacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // Colours that stay apart in grey print too.
 constexpr const char* style = R"(
@@ -126,7 +125,7 @@ bool not_started(const student_progress& s) {
 std::string status_cell(const student_progress& s) {
   return "<td class=\"status status-" + number(s.course_status) +
          "\" data-label=\"Status\">" +
-         html_text(std::string(course_status_texts[s.course_status])) + "</td>";
+         html_text(course_status_texts[s.course_status]) + "</td>";
 }
 
 // Bars of the class's right answers by topic, one row each.
@@ -260,68 +259,13 @@ std::string summary_line(const std::vector<student_progress>& students) {
   for (int status = 0; status < static_cast<int>(by_status.size()); ++status) {
     if (by_status[status] == 0) continue;
     line += " &middot; " + number(by_status[status]) + " " +
-            html_text(std::string(course_status_texts[status]));
+            html_text(course_status_texts[status]);
   }
   if (unreadable > 0) line += " &middot; " + number(unreadable) + " unreadable";
   return line;
 }
 
 }  // namespace
-
-std::string html_text(const std::string& text) {
-  std::string out;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t size = text.size();
-  for (size_t i = 0; i < size;) {
-    const unsigned char c = bytes[i];
-    if (c < 0x80) {
-      switch (c) {
-        case '&':
-          out += "&amp;";
-          break;
-        case '<':
-          out += "&lt;";
-          break;
-        case '>':
-          out += "&gt;";
-          break;
-        case '"':
-          out += "&quot;";
-          break;
-        case '\'':
-          out += "&#39;";
-          break;
-        default:
-          if (c < 0x20 || c == 0x7f) {
-            out += replacement;
-          } else {
-            out += static_cast<char>(c);
-          }
-      }
-      ++i;
-      continue;
-    }
-    // A whole, shortest-form sequence of UTF-8 outside the surrogates.
-    const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    bool whole = length != 0 && c <= 0xF4 && i + length <= size;
-    for (size_t k = 1; whole && k < length; ++k) {
-      whole = (bytes[i + k] & 0xC0) == 0x80;
-    }
-    if (whole && length >= 3) {
-      const unsigned char next = bytes[i + 1];
-      whole = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next >= 0xA0) &&
-              !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next >= 0x90);
-    }
-    if (whole) {
-      out.append(text, i, length);
-      i += length;
-    } else {
-      out += replacement;
-      ++i;
-    }
-  }
-  return out;
-}
 
 std::string class_page(const std::string& data_folder,
                        const std::vector<student_progress>& students,

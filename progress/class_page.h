@@ -15,7 +15,3 @@
 std::string class_page(const std::string& data_folder,
                        const std::vector<student_progress>& students,
                        const course_questions& course, std::time_t now);
-
-// Text as HTML shows it: the markup characters as references, a byte that
-// is not UTF-8 or a control character as the replacement character.
-std::string html_text(const std::string& text);

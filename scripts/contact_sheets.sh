@@ -42,28 +42,9 @@ driver="$build/tests/figures/figure_screen_driver"
 fc-list : family | grep "DejaVu Sans Mono" >/dev/null ||
   die "DejaVu Sans Mono is missing (Debian package fonts-dejavu-core)"
 
-work=$(mktemp -d)
-xvfb_pid=""
-xterm_pid=""
-cleanup() {
-  for pid in $xterm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || die "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+# shellcheck source=private_x.sh
+source "$root/scripts/private_x.sh"
+start_private_x 1600x1200
 # xterm's default bitmap font, "fixed", in the form a UTF-8 xterm uses.
 fixed=-misc-fixed-medium-r-semicondensed--13-120-75-75-c-60-iso10646-1
 # Sixel in its 10 x 20 form: at 120 x 40 the window is 1200 x 800 pixels,

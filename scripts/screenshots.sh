@@ -50,31 +50,11 @@ if [[ -z $zel_math ]]; then
 fi
 [[ -x $zel_math ]] || die "no launcher at $zel_math"
 
-work=$(mktemp -d)
-xvfb_pid=""
-xterm_pid=""
-cleanup() {
-  for pid in $xterm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
 # ---- the X server ----------------------------------------------------------
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || die "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=$(cat "$work/display")
-export DISPLAY=":$display"
+# shellcheck source=private_x.sh
+source "$root/scripts/private_x.sh"
+start_private_x 1280x1024
 xlsfonts -fn "$font" >/dev/null 2>&1 ||
   die "the font $font is missing (Debian package xfonts-base)"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dos_text.h"
 #include "pc.h"
 #include "plain_file.h"
 #include "replace_file.h"
@@ -83,11 +84,7 @@ std::string settings_text(const student_settings& settings) {
 student_settings take_settings(std::string_view text, int& bad_lines) {
   student_settings settings;
   bad_lines = 0;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{}
-                                         : text.substr(end + 1);
+  for (std::string_view line : text_lines(text)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
     const size_t equals = line.find('=');

@@ -2,30 +2,9 @@
 
 #include <string_view>
 
-namespace {
+#include "utf8_text.h"
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+namespace {
 
 std::string base64(std::string_view bytes) {
   static constexpr char digits[] =
@@ -75,23 +54,23 @@ figcaption { margin-top: 0.5em; line-height: 1.4; }
 std::string booklet_html(const std::string& title,
                          const std::vector<booklet_part>& parts) {
   std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n";
-  out += "<meta charset=\"utf-8\">\n<title>" + escaped(title) + "</title>\n";
+  out += "<meta charset=\"utf-8\">\n<title>" + html_text(title) + "</title>\n";
   out += "<style>" + std::string(style) + "</style>\n</head>\n<body>\n";
-  out += "<h1>" + escaped(title) + "</h1>\n";
+  out += "<h1>" + html_text(title) + "</h1>\n";
   out +=
       "<p>Every figure of the course, with the questions that show it and "
       "what it shows in words. On screen a figure comes with F9; where the "
       "terminal cannot draw it, F9 shows its description.</p>\n";
   for (const booklet_part& part : parts) {
     if (part.figures.empty()) continue;
-    out += "<h2>" + escaped(part.heading) + "</h2>\n";
+    out += "<h2>" + html_text(part.heading) + "</h2>\n";
     for (const booklet_figure& f : part.figures) {
-      out += "<figure id=\"" + escaped(f.anchor) + "\">\n";
-      out += "<h3>" + escaped(f.heading) + "</h3>\n";
+      out += "<figure id=\"" + html_text(f.anchor) + "\">\n";
+      out += "<h3>" + html_text(f.heading) + "</h3>\n";
       out += "<img src=\"data:image/png;base64," + base64(f.png) +
-             "\" width=\"640\" height=\"480\" alt=\"" + escaped(f.description) +
+             "\" width=\"640\" height=\"480\" alt=\"" + html_text(f.description) +
              "\">\n";
-      out += "<figcaption>" + escaped(f.description) + "</figcaption>\n";
+      out += "<figcaption>" + html_text(f.description) + "</figcaption>\n";
       out += "</figure>\n";
     }
   }

@@ -21,6 +21,7 @@
 #include "progress_table.h"
 #include "question_analysis.h"
 #include "student_progress.h"
+#include "utf8_text.h"
 
 namespace {
 
